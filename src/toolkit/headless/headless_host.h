@@ -1,0 +1,161 @@
+#pragma once
+// A complete host without a screen: a virtual clock, scripted input and
+// message-box answers, an in-memory settings store, and logs of what the
+// game asked of the machine. Tests drive the game through it.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "toolkit/form.h"
+#include "toolkit/host.h"
+#include "toolkit/timer.h"
+
+namespace tk {
+
+class HeadlessHost : public Host {
+ public:
+  struct SoundPlayed {
+    int number;
+    bool loop;
+    int64_t atMs;
+  };
+  struct SettingWrite {
+    std::string app, section, key, value;
+  };
+  struct MessageShown {
+    MessageBox box;
+    MsgAnswer answer;
+  };
+
+  // --- the clock and the event loop -------------------------------------
+  int64_t clockMs() const override { return now_; }
+  void doEvents() override;
+  void sleep(int ms) override;
+  // Idles for `ms` of virtual time, delivering input and ticks as they fall due.
+  void advance(int64_t ms);
+  // Delivers what is due now, as the idle program would.
+  void idle() { advance(0); }
+  // Runs `action` as the outermost handler: a program end inside it is caught.
+  void run(const std::function<void()>& action);
+  int64_t now() const { return now_; }
+  // Virtual time each doEvents call takes (0 by default); lets busy waits end.
+  void setDoEventsCostMs(int ms) { doEventsCostMs_ = ms; }
+
+  // --- scripted input, delivered at `delayMs` from now ----------------------
+  void click(Control& control, int64_t delayMs = 0);
+  void mouseMove(Control& control, int64_t delayMs = 0);
+  void key(Form& form, int key, int64_t delayMs = 0);
+  void menu(MenuItem& item, int64_t delayMs = 0);
+  void closeWindow(Form& form, int64_t delayMs = 0);
+  // Any other input: `deliver` runs when the event is delivered.
+  void post(std::function<void()> deliver, int64_t delayMs = 0);
+  size_t pendingInput() const { return input_.size(); }
+
+  // --- message boxes ------------------------------------------------------
+  MsgAnswer messageBox(const MessageBox& box) override;
+  // Answers for the next boxes; with none scripted the first button answers.
+  void answerNext(MsgAnswer answer) { answers_.push_back(answer); }
+  const std::vector<MessageShown>& messages() const { return messages_; }
+
+  // --- settings store -----------------------------------------------------
+  std::string getSetting(const std::string& app, const std::string& section, const std::string& key) override;
+  bool saveSetting(const std::string& app, const std::string& section, const std::string& key,
+                   const std::string& value) override;
+  void putSetting(const std::string& app, const std::string& section, const std::string& key,
+                  const std::string& value);
+  bool hasSetting(const std::string& app, const std::string& section, const std::string& key) const;
+  // Writes of this key fail from now on.
+  void failWrites(const std::string& section, const std::string& key) { failingWrites_.insert({section, key}); }
+  const std::vector<SettingWrite>& settingWrites() const { return writes_; }
+  void clearSettingWrites() { writes_.clear(); }
+
+  // --- sounds and resources ----------------------------------------------
+  void playSound(int number, const std::vector<uint8_t>& wave, bool loop) override;
+  const std::vector<SoundPlayed>& sounds() const { return sounds_; }
+  void clearSounds() { sounds_.clear(); }
+  std::vector<uint8_t> loadResource(const std::string& name) override;
+  void makeResourceMissing(const std::string& name) { missingResources_.insert(name); }
+
+  // --- screen, display modes, shell, pointer ------------------------------
+  std::optional<int> screenDpi() override { return dpi_; }
+  void setScreenDpi(std::optional<int> dpi) { dpi_ = dpi; }
+  bool listDisplayMode(int index, DisplayMode& mode) override;
+  void changeDisplayMode(const DisplayMode& mode) override;
+  int screenWidthPixels() override { return current_.width; }
+  int screenHeightPixels() override { return current_.height; }
+  // The mode the display stores (and comes back to), and the modes listed.
+  void setStoredDisplayMode(int width, int height);
+  const DisplayMode& currentDisplayMode() const { return current_; }
+  const std::vector<DisplayMode>& displayChanges() const { return displayChanges_; }
+  int openUrl(const std::string& url) override;
+  void setOpenUrlResult(int result) { openUrlResult_ = result; }
+  const std::vector<std::string>& urlsOpened() const { return urls_; }
+  void setMousePointer(MousePointer pointer) override { pointer_ = pointer; }
+  MousePointer mousePointer() const { return pointer_; }
+
+  // --- program end --------------------------------------------------------
+  [[noreturn]] void endProgram() override;
+  bool ended() const { return ended_; }
+
+  // --- random draws -------------------------------------------------------
+  std::optional<double> scriptedRandom() override;
+  // r values for the next draws; with none left the real generator draws.
+  void scriptRandom(std::initializer_list<double> values);
+  void scriptRandom(double value) { random_.push_back(value); }
+  size_t scriptedRandomLeft() const { return random_.size(); }
+  // The r that makes draw(n) give `value`.
+  static double rFor(int value, int n) { return (value - 0.5) / n; }
+
+  // --- model notifications ------------------------------------------------
+  void formLoaded(Form& form) override;
+  void formUnloaded(Form& form) override;
+  void formChanged(Form&) override { ++repaints_; }
+  void timerSwitchedOn(Timer& timer) override;
+  void timerSwitchedOff(Timer& timer) override;
+  const std::vector<Form*>& loadedForms() const { return forms_; }
+  int64_t repaintRequests() const { return repaints_; }
+
+ private:
+  struct PendingInput {
+    int64_t atMs;
+    uint64_t sequence;
+    std::function<void()> deliver;
+  };
+  void deliverDue();
+  std::optional<int64_t> nextDueTime() const;
+  void guarded(const std::function<void()>& action);
+
+  int64_t now_ = 1'000'000;  // an arbitrary start, so reseeds see a real reading
+  int doEventsCostMs_ = 0;
+  int depth_ = 0;
+  bool ended_ = false;
+  uint64_t sequence_ = 0;
+  std::deque<PendingInput> input_;
+  std::map<Timer*, int64_t> timerDue_;
+  std::vector<Form*> forms_;
+  int64_t repaints_ = 0;
+
+  std::deque<MsgAnswer> answers_;
+  std::vector<MessageShown> messages_;
+  std::map<std::tuple<std::string, std::string, std::string>, std::string> settings_;
+  std::set<std::pair<std::string, std::string>> failingWrites_;
+  std::vector<SettingWrite> writes_;
+  std::vector<SoundPlayed> sounds_;
+  std::set<std::string> missingResources_;
+  std::optional<int> dpi_ = 96;
+  std::vector<DisplayMode> modes_;
+  DisplayMode stored_, current_;
+  std::vector<DisplayMode> displayChanges_;
+  int openUrlResult_ = 42;
+  std::vector<std::string> urls_;
+  MousePointer pointer_ = MousePointer::Default;
+  std::deque<double> random_;
+};
+
+}  // namespace tk

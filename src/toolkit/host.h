@@ -1,0 +1,95 @@
+#pragma once
+// What the game needs of the machine it runs on. Two hosts implement it: the
+// headless host of the tests (virtual clock, scripted input) and the Qt host.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tk {
+
+class Form;
+class Timer;
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgIcon { None, Information, Question, Exclamation, Critical };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+struct MessageBox {
+  std::string title;
+  std::string text;
+  MsgButtons buttons = MsgButtons::Ok;
+  MsgIcon icon = MsgIcon::None;
+};
+
+// The display-mode record: the fields the game touches, plus what the host
+// fills in when it lists a mode.
+struct DisplayMode {
+  static constexpr uint32_t kWidthField = 0x80000;
+  static constexpr uint32_t kHeightField = 0x100000;
+  uint32_t fields = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+enum class MousePointer { Default, Hourglass, Hand };
+
+// Thrown by the headless host's endProgram to unwind every nested handler.
+struct ProgramEnded {};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Clock reading in milliseconds since an arbitrary start; used for the
+  // random reseed and for measuring waits.
+  virtual int64_t clockMs() const = 0;
+  // Lets pending input and due timer ticks run, then returns.
+  virtual void doEvents() = 0;
+  // Blocks without delivering anything; the Qt host paints first.
+  virtual void sleep(int ms) = 0;
+
+  // Modal message box; blocks until answered.
+  virtual MsgAnswer messageBox(const MessageBox& box) = 0;
+
+  // Per-user settings store. A key never stored reads as empty text.
+  virtual std::string getSetting(const std::string& app, const std::string& section,
+                                 const std::string& key) = 0;
+  // Returns false when the write failed.
+  virtual bool saveSetting(const std::string& app, const std::string& section,
+                           const std::string& key, const std::string& value) = 0;
+
+  // Plays a WAVE image asynchronously, cutting off the one playing.
+  virtual void playSound(int number, const std::vector<uint8_t>& wave, bool loop) = 0;
+  // Bytes of an embedded resource ("sounds/101.wav"); empty when missing.
+  virtual std::vector<uint8_t> loadResource(const std::string& name) = 0;
+
+  // Logical pixels per inch of the desktop; nothing when it cannot be measured.
+  virtual std::optional<int> screenDpi() = 0;
+  // Mode walk: describes display mode `index` into `mode`; false past the last.
+  virtual bool listDisplayMode(int index, DisplayMode& mode) = 0;
+  // Dynamic change of the current display; 0 x 0 asks for the stored mode back.
+  virtual void changeDisplayMode(const DisplayMode& mode) = 0;
+  virtual int screenWidthPixels() = 0;
+  virtual int screenHeightPixels() = 0;
+
+  // Opens a web address in the default browser; returns > 32 on success.
+  virtual int openUrl(const std::string& url) = 0;
+  virtual void setMousePointer(MousePointer pointer) = 0;
+
+  // Ends the program at once, from any nesting depth.
+  [[noreturn]] virtual void endProgram() = 0;
+
+  // A scripted uniform r in [0, 1) for the next draw (headless tests only).
+  virtual std::optional<double> scriptedRandom() { return std::nullopt; }
+
+  // Notifications from the model.
+  virtual void formLoaded(Form& form) = 0;
+  virtual void formUnloaded(Form& form) = 0;
+  virtual void formChanged(Form& form) = 0;        // something visible changed
+  virtual void timerSwitchedOn(Timer& timer) = 0;  // start a fresh interval
+  virtual void timerSwitchedOff(Timer& timer) = 0;
+};
+
+}  // namespace tk
