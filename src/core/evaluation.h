@@ -1,0 +1,12 @@
+#pragma once
+// Line and scatter evaluation of a drawn outcome.
+
+class Game;
+
+class Evaluation {
+ public:
+  explicit Evaluation(Game& game);
+
+ private:
+  Game& game_;
+};

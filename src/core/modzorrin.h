@@ -1,0 +1,53 @@
+#pragma once
+// The state that belongs to no window: the live player profile, the slot in
+// use, the click sound, the measured screen DPI, the shared loop counter, and
+// the profile's load and save against the settings store.
+
+#include <cstdint>
+#include <string>
+
+#include "toolkit/host.h"
+#include "toolkit/sound.h"
+
+class Modzorrin {
+ public:
+  explicit Modzorrin(tk::Host& host) : host_(host) {}
+
+  static constexpr const char* kApplication = "quillmere";
+
+  // ---- the player profile
+  int16_t soundonoff = 0;   // -1 on, anything else off
+  int16_t machinepay = 0;   // 6, 4 or 2
+  int16_t winroll = 0;      // 1 count the win up, 0 show it at once
+  int16_t reelspeed = 0;    // 1, 2, 4, 8 or 10; 1 the fastest
+  int32_t amountinvested = 0;
+  int32_t wager = 0;
+  int32_t total = 0;
+  int32_t bank = 0;
+  int32_t games = 0;
+  std::string currentplayer;
+  std::string currentmachine;  // "1" .. "6"
+
+  tk::SoundBuffer clicksound;
+  int16_t loopcounter = 0;
+  int32_t screendpi = 0;
+  tk::DisplayMode displaymode;
+
+  // Reads slot n's ten keys; a key that is missing or does not convert
+  // leaves its variable as it was.
+  void loadProfile(int slot);
+  // Writes the ten keys of slot `currentmachine`, in their fixed order, each
+  // write on its own.
+  void saveslot();
+  // Switches the desktop to width x height without storing the change.
+  void SetScreenMode(float width, float height);
+  // Asks for the display's stored mode back (every caller passes 0 x 0).
+  void RestoreScreenMode(int32_t width = 0, int32_t height = 0);
+
+  // Plays a sound when sounds are on.
+  void playSound(const tk::SoundBuffer& sound, bool loop = false) const;
+
+ private:
+  void applyDisplayMode(int32_t width, int32_t height);
+  tk::Host& host_;
+};

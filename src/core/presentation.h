@@ -1,0 +1,12 @@
+#pragma once
+// Presentation of a spin's result and the hand-over to the features.
+
+class Game;
+
+class Presentation {
+ public:
+  explicit Presentation(Game& game);
+
+ private:
+  Game& game_;
+};

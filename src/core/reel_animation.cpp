@@ -1,0 +1,5 @@
+#include "core/reel_animation.h"
+
+#include "core/game.h"
+
+ReelAnimation::ReelAnimation(Game& game) : game_(game) {}

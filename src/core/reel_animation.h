@@ -1,0 +1,12 @@
+#pragma once
+// The reels turning to the drawn stops.
+
+class Game;
+
+class ReelAnimation {
+ public:
+  explicit ReelAnimation(Game& game);
+
+ private:
+  Game& game_;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Resolution of a spin: settlement of the credit and the payout control.
+
+class Game;
+
+class Settlement {
+ public:
+  explicit Settlement(Game& game);
+
+ private:
+  Game& game_;
+};

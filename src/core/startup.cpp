@@ -1,0 +1,5 @@
+#include "core/startup.h"
+
+#include "core/game.h"
+
+Startup::Startup(Game& game) : game_(game) {}

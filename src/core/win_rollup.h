@@ -1,0 +1,12 @@
+#pragma once
+// The tick counter and the win counted up on the meters.
+
+class Game;
+
+class WinRollup {
+ public:
+  explicit WinRollup(Game& game);
+
+ private:
+  Game& game_;
+};

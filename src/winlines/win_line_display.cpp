@@ -1,0 +1,5 @@
+#include "winlines/win_line_display.h"
+
+#include "core/game.h"
+
+WinLineDisplay::WinLineDisplay(Game& game) : game_(game) {}

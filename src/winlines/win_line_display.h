@@ -1,0 +1,12 @@
+#pragma once
+// The winning pay lines shown one after another.
+
+class Game;
+
+class WinLineDisplay {
+ public:
+  explicit WinLineDisplay(Game& game);
+
+ private:
+  Game& game_;
+};
