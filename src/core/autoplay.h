@@ -7,6 +7,10 @@ class Autoplay {
  public:
   explicit Autoplay(Game& game);
 
+  void autoplayon_Click();
+  void autoplayoff_Click();
+  void tmrautospin_Timer();
+
  private:
   Game& game_;
 };

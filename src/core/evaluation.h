@@ -7,6 +7,8 @@ class Evaluation {
  public:
   explicit Evaluation(Game& game);
 
+  void evaluate();
+
  private:
   Game& game_;
 };

@@ -7,6 +7,11 @@ class MoneyIn {
  public:
   explicit MoneyIn(Game& game);
 
+  void COINSIN_Click();
+  void notes_Click();
+  void payline_Click(int index);
+  void zorrin_KeyPress(int& key);
+
  private:
   Game& game_;
 };

@@ -7,6 +7,8 @@ class Presentation {
  public:
   explicit Presentation(Game& game);
 
+  void present();
+
  private:
   Game& game_;
 };

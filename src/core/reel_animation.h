@@ -7,6 +7,8 @@ class ReelAnimation {
  public:
   explicit ReelAnimation(Game& game);
 
+  void animate();
+
  private:
   Game& game_;
 };

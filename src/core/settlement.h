@@ -7,6 +7,8 @@ class Settlement {
  public:
   explicit Settlement(Game& game);
 
+  void resolvespin();
+
  private:
   Game& game_;
 };

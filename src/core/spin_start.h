@@ -7,6 +7,8 @@ class SpinStart {
  public:
   explicit SpinStart(Game& game);
 
+  void play_Click(int index);
+
  private:
   Game& game_;
 };

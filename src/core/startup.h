@@ -7,6 +7,11 @@ class Startup {
  public:
   explicit Startup(Game& game);
 
+  void zorrin_Load();
+  void zorrin_QueryUnload();
+  void mnuexit_Click();
+  bool IsScreenFontSmall();
+
  private:
   Game& game_;
 };

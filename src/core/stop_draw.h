@@ -7,6 +7,11 @@ class StopDraw {
  public:
   explicit StopDraw(Game& game);
 
+  // The whole spin from the draw: the five reels, then the resolution.
+  void spinreel1();
+  // The clearing steps and the draw of the five reels, without the hand-over.
+  void drawOutcome();
+
  private:
   Game& game_;
 };

@@ -7,6 +7,9 @@ class WinRollup {
  public:
   explicit WinRollup(Game& game);
 
+  void tmrtick_Timer();
+  void Tmrwincounter_Timer();
+
  private:
   Game& game_;
 };

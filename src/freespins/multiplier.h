@@ -7,6 +7,8 @@ class FreeSpinMultiplier {
  public:
   explicit FreeSpinMultiplier(Game& game);
 
+  void freespinbusiness();
+
  private:
   Game& game_;
 };

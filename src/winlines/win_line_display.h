@@ -7,6 +7,8 @@ class WinLineDisplay {
  public:
   explicit WinLineDisplay(Game& game);
 
+  void tmrlineflash_Timer();
+
  private:
   Game& game_;
 };
