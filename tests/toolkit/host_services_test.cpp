@@ -1,0 +1,77 @@
+#include <set>
+
+#include "toolkit/random.h"
+#include "toolkit/sound.h"
+#include "toolkit_fixture.h"
+
+namespace {
+
+TEST_F(ToolkitTest, MessageBoxesAreAnsweredFromTheScriptAndLogged) {
+  host.answerNext(tk::MsgAnswer::No);
+  const auto first = host.messageBox({"Title", "Text", tk::MsgButtons::YesNo, tk::MsgIcon::Question});
+  const auto second = host.messageBox({"Other", "More", tk::MsgButtons::YesNo, tk::MsgIcon::Question});
+  EXPECT_EQ(first, tk::MsgAnswer::No);
+  EXPECT_EQ(second, tk::MsgAnswer::Yes) << "unscripted boxes answer with their first button";
+  ASSERT_EQ(host.messages().size(), 2u);
+  EXPECT_EQ(host.messages()[0].box.title, "Title");
+  EXPECT_EQ(host.messages()[0].box.icon, tk::MsgIcon::Question);
+}
+
+TEST_F(ToolkitTest, SettingsReadEmptyWhenNeverStoredAndFailedWritesChangeNothing) {
+  EXPECT_EQ(host.getSetting("app", "player1", "bank"), "");
+  EXPECT_TRUE(host.saveSetting("app", "player1", "bank", "250"));
+  host.failWrites("player1", "bank");
+  EXPECT_FALSE(host.saveSetting("app", "player1", "bank", "999"));
+  EXPECT_EQ(host.getSetting("app", "player1", "bank"), "250");
+  ASSERT_EQ(host.settingWrites().size(), 1u);
+}
+
+TEST_F(ToolkitTest, SoundsPlayFromLoadedBuffersAndAMissingOneIsSilent) {
+  tk::SoundBuffer loaded, missing;
+  host.makeResourceMissing("sounds/105.wav");
+  loaded.load(host, 101);
+  missing.load(host, 105);
+  EXPECT_FALSE(loaded.wave.empty());
+  EXPECT_TRUE(missing.wave.empty());
+  loaded.play(host);
+  missing.play(host);
+  loaded.play(host, true);
+  ASSERT_EQ(host.sounds().size(), 2u);
+  EXPECT_EQ(host.sounds()[0].number, 101);
+  EXPECT_TRUE(host.sounds()[1].loop);
+}
+
+TEST_F(ToolkitTest, DrawsStayInRangeAndDifferWithinOneClockReading) {
+  tk::Random random(host);
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) {
+    const int value = random.draw(22);  // the clock never moves here
+    ASSERT_GE(value, 1);
+    ASSERT_LE(value, 22);
+    seen.insert(value);
+  }
+  EXPECT_EQ(seen.size(), 22u) << "a reseed mixes into the state instead of restarting it";
+}
+
+TEST_F(ToolkitTest, ScriptedDrawsGiveTheValueAsked) {
+  tk::Random random(host);
+  for (int value : {1, 7, 22}) host.scriptRandom(tk::HeadlessHost::rFor(value, 22));
+  host.scriptRandom({0.0, 0.999999, 1.5});
+  EXPECT_EQ(random.draw(22), 1);
+  EXPECT_EQ(random.draw(22), 7);
+  EXPECT_EQ(random.draw(22), 22);
+  EXPECT_EQ(random.draw(6), 1);
+  EXPECT_EQ(random.draw(6), 6);
+  EXPECT_EQ(random.draw(6), 6) << "an r outside [0, 1) never leaves 1..n";
+}
+
+TEST_F(ToolkitTest, DisplayModeRequestsAreLoggedAndZeroByZeroRestoresTheStoredMode) {
+  host.setStoredDisplayMode(1280, 1024);
+  host.changeDisplayMode({tk::DisplayMode::kWidthField | tk::DisplayMode::kHeightField, 800, 600});
+  EXPECT_EQ(host.screenWidthPixels(), 800);
+  host.changeDisplayMode({tk::DisplayMode::kWidthField | tk::DisplayMode::kHeightField, 0, 0});
+  EXPECT_EQ(host.screenWidthPixels(), 1280);
+  EXPECT_EQ(host.displayChanges().size(), 2u);
+}
+
+}  // namespace
