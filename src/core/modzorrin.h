@@ -48,6 +48,7 @@ class Modzorrin {
   void playSound(const tk::SoundBuffer& sound, bool loop = false) const;
 
  private:
-  void applyDisplayMode(int32_t width, int32_t height);
+  // Steps through the display's modes until the first that is not there.
+  void walkDisplayModes();
   tk::Host& host_;
 };

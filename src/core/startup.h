@@ -13,5 +13,11 @@ class Startup {
   bool IsScreenFontSmall();
 
  private:
+  void showLargeFontsMessage();
+  void loadSounds();
+  void paintMarkers();
+  void payUnsettledMoney();
+  void closeSteps();
+
   Game& game_;
 };

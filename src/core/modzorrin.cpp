@@ -1,0 +1,82 @@
+#include "core/modzorrin.h"
+
+#include <climits>
+#include <cmath>
+
+#include "toolkit/numbers.h"
+
+namespace {
+
+std::string sectionOf(int slot) { return "player" + std::to_string(slot); }
+
+// Rounds to the nearest whole number, halves to even; a value that does not
+// fit 32 bits (or is no number) leaves the field as it was.
+void roundInto(int32_t& field, float value) {
+  const double rounded = std::nearbyint(static_cast<double>(value));
+  if (std::isnan(rounded) || rounded < INT32_MIN || rounded > INT32_MAX) return;
+  field = static_cast<int32_t>(rounded);
+}
+
+}  // namespace
+
+void Modzorrin::loadProfile(int slot) {
+  const std::string section = sectionOf(slot);
+  auto read = [&](const char* key) { return host_.getSetting(kApplication, section, key); };
+  tk::parseInt16(read("soundonoff"), soundonoff);
+  tk::parseInt16(read("machinepay"), machinepay);
+  tk::parseInt16(read("winroll"), winroll);
+  tk::parseInt16(read("reelspeed"), reelspeed);
+  tk::parseInt32(read("amountinvested"), amountinvested);
+  tk::parseInt32(read("wager"), wager);
+  tk::parseInt32(read("total"), total);
+  tk::parseInt32(read("bank"), bank);
+  tk::parseInt32(read("games"), games);
+  currentplayer = read("currentplayer");
+}
+
+void Modzorrin::saveslot() {
+  // A slot outside 1..6 has no section: writing one would scatter the
+  // profile into a section nothing ever reads back.
+  int16_t slot = 0;
+  if (!tk::parseInt16(currentmachine, slot) || slot < 1 || slot > 6) return;
+  const std::string section = sectionOf(slot);
+  // Each write stands alone: a refused one is passed over.
+  auto write = [&](const char* key, const std::string& value) { host_.saveSetting(kApplication, section, key, value); };
+  write("soundonoff", tk::decimalText(soundonoff));
+  write("machinepay", tk::decimalText(machinepay));
+  write("winroll", tk::decimalText(winroll));
+  write("reelspeed", tk::decimalText(reelspeed));
+  write("amountinvested", tk::decimalText(amountinvested));
+  write("wager", tk::decimalText(wager));
+  write("total", tk::decimalText(total));
+  write("bank", tk::decimalText(bank));
+  write("games", tk::decimalText(games));
+  write("currentplayer", currentplayer);
+}
+
+void Modzorrin::SetScreenMode(float width, float height) {
+  walkDisplayModes();
+  displaymode.fields = tk::DisplayMode::kWidthField | tk::DisplayMode::kHeightField;
+  roundInto(displaymode.width, width);
+  roundInto(displaymode.height, height);
+  host_.changeDisplayMode(displaymode);
+}
+
+void Modzorrin::RestoreScreenMode(int32_t width, int32_t height) {
+  walkDisplayModes();
+  displaymode.fields = tk::DisplayMode::kWidthField | tk::DisplayMode::kHeightField;
+  displaymode.width = width;
+  displaymode.height = height;
+  // 0 x 0 asks for the stored mode back, which is never one we set.
+  host_.changeDisplayMode(displaymode);
+}
+
+// Leaves the record holding the last mode the display listed.
+void Modzorrin::walkDisplayModes() {
+  int i = 0;
+  while (i < INT_MAX && host_.listDisplayMode(i, displaymode)) ++i;
+}
+
+void Modzorrin::playSound(const tk::SoundBuffer& sound, bool loop) const {
+  if (soundonoff == -1) sound.play(host_, loop);
+}
