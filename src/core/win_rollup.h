@@ -1,5 +1,6 @@
 #pragma once
-// The tick counter and the win counted up on the meters.
+// The tick counter that autoplay and the next free spin wait on, and the win
+// counted up on the meters.
 
 class Game;
 
@@ -11,5 +12,8 @@ class WinRollup {
   void Tmrwincounter_Timer();
 
  private:
+  void completeFreeSpinCount();
+  void countUp();
+
   Game& game_;
 };
