@@ -1,7 +1,9 @@
 #pragma once
-// Line and scatter evaluation of a drawn outcome.
+// Line and scatter evaluation of a drawn outcome: prices it into `lastwin` and
+// marks the paying lines in `winline` and their win kinds in `wintype`.
 
 class Game;
+struct PayingSymbol;
 
 class Evaluation {
  public:
@@ -10,5 +12,9 @@ class Evaluation {
   void evaluate();
 
  private:
+  void payScatters();
+  void payLines();
+  void payLine(int line);
+  void payRun(const PayingSymbol& symbol, int line);
   Game& game_;
 };
