@@ -1,14 +1,96 @@
 #include "core/autoplay.h"
 
 #include "core/game.h"
+#include "toolkit/numbers.h"
 
-Autoplay::Autoplay(Game& game) : game_(game) {}
+namespace {
 
-// Stand-in until its group is built.
-void Autoplay::autoplayon_Click() {}
+constexpr const char* kNoticeSection = "notice";
+constexpr const char* kNoticeKey = "autoplay";
+constexpr int16_t kAutoplayOn = 10;
 
-// Stand-in until its group is built.
-void Autoplay::autoplayoff_Click() {}
+}  // namespace
 
-// Stand-in until its group is built.
-void Autoplay::tmrautospin_Timer() {}
+const char* const Autoplay::kNoticeText =
+    " ..............PLEASE READ.................\r"
+    " When you use AUTOPLAY all other Functions are\r"
+    "   unavailable to you until you turn the AUTOPLAY OFF \r"
+    " To turn AUTOPLAY OFF Click on the AUTOPLAYOFF button.\r"
+    "  \r"
+    "  This message will not appear again";
+
+Autoplay::Autoplay(Game& game) : game_(game) {
+  Zorrin& zorrin = game_.zorrin;
+  zorrin.autoplayon.onClick = [this] { autoplayon_Click(); };
+  zorrin.autoplayoff.onClick = [this] { autoplayoff_Click(); };
+  zorrin.tmrautospin.onTimer = [this] { tmrautospin_Timer(); };
+}
+
+void Autoplay::autoplayon_Click() {
+  Zorrin& zorrin = game_.zorrin;
+  zorrin.setKeyPreview(false);
+  showNoticeOnce();
+  game_.mod.winroll = 0;
+  zorrin.tmrautospin.setEnabled(true);
+  setMenusEnabled(false);
+  const int button = Zorrin::betButtonIndex(zorrin.betperline);
+  if (button == 0) return;
+  zorrin.autoplaystate = kAutoplayOn;
+  zorrin.autoplayoff.setVisible(true);
+  zorrin.autoplayoff.setEnabled(true);
+  zorrin.autoplayon.setVisible(false);
+  zorrin.play(button).press();
+}
+
+// Shown the first time ever: the store remembers it across runs, and this
+// run remembers it even when the store refused the write.
+void Autoplay::showNoticeOnce() {
+  tk::Host& host = game_.host;
+  tk::parseInt16(host.getSetting(Modzorrin::kApplication, kNoticeSection, kNoticeKey), autoplaynotice_);
+  if (autoplaynotice_ == 0)
+    host.messageBox({"Slots_zorrin", kNoticeText, tk::MsgButtons::Ok, tk::MsgIcon::Information});
+  autoplaynotice_ = -1;
+  host.saveSetting(Modzorrin::kApplication, kNoticeSection, kNoticeKey, "-1");
+}
+
+void Autoplay::autoplayoff_Click() {
+  Zorrin& zorrin = game_.zorrin;
+  setMenusEnabled(true);
+  zorrin.autoplaystate = 0;
+  zorrin.autoplayon.setVisible(true);
+  zorrin.autoplayoff.setVisible(false);
+  for (int k = 1; k <= 6; ++k) zorrin.play(k).setEnabled(true);
+  for (int k = 1; k <= 5; ++k) zorrin.payline(k).setEnabled(true);
+  zorrin.COINSIN.setEnabled(true);
+  zorrin.notes.setEnabled(true);
+  zorrin.tmrautospin.setEnabled(false);
+  zorrin.setKeyPreview(true);
+  zorrin.setFocus(focusButton());
+}
+
+void Autoplay::tmrautospin_Timer() {
+  Zorrin& zorrin = game_.zorrin;
+  if (zorrin.autoplaystate <= 0 || zorrin.ticks < zorrin.autospindelay) return;
+  zorrin.ticks = 0;
+  zorrin.autospindelay = 0;
+  const int button = Zorrin::betButtonIndex(zorrin.betperline);
+  if (button == 0) return;
+  if (zorrin.betperline == 1) game_.host.doEvents();
+  zorrin.play(button).press();
+}
+
+void Autoplay::setMenusEnabled(bool enabled) {
+  Zorrin& zorrin = game_.zorrin;
+  zorrin.Mnupaylines.setEnabled(enabled);
+  zorrin.mnuplayer.setEnabled(enabled);
+  zorrin.mnuabout.setEnabled(enabled);
+  zorrin.mnuptble.setEnabled(enabled);
+}
+
+// The bet button of the current bet, except that a bet of 20 puts the focus
+// on the Bet 10 button.
+tk::CommandButton& Autoplay::focusButton() {
+  Zorrin& zorrin = game_.zorrin;
+  if (zorrin.betperline == 20) return zorrin.play(5);
+  return zorrin.currentBetButton();
+}

@@ -1,7 +1,13 @@
 #pragma once
-// Autoplay: spinning by itself until stopped or out of credit.
+// Autoplay: the machine spins by itself at the current bet and lines until
+// the player switches it off or the credit no longer covers the stake.
+
+#include <cstdint>
 
 class Game;
+namespace tk {
+class CommandButton;
+}
 
 class Autoplay {
  public:
@@ -11,6 +17,13 @@ class Autoplay {
   void autoplayoff_Click();
   void tmrautospin_Timer();
 
+  // The notice text, six lines joined by carriage returns.
+  static const char* const kNoticeText;
+
  private:
+  void showNoticeOnce();
+  void setMenusEnabled(bool enabled);
+  tk::CommandButton& focusButton();
   Game& game_;
+  int16_t autoplaynotice_ = 0;  // -1 once the notice was shown or found stored
 };
