@@ -1,5 +1,13 @@
 #pragma once
-// The reel strips, the pay lines and the draw of the five reel stops.
+// The draw of one outcome: clears what the previous spin left, then draws the
+// stop of each of the five reels and records what the reels show in the
+// per-line symbol sums, `wildline`, `wildpos`, `scatterpos` and `scatters`.
+
+#include <array>
+#include <cstdint>
+
+#include "core/reel_strips.h"
+#include "core/zorrin.h"
 
 class Game;
 
@@ -12,6 +20,17 @@ class StopDraw {
   // The clearing steps and the draw of the five reels, without the hand-over.
   void drawOutcome();
 
+  // The per-line sum of a paying symbol (`wild` and `scatter` have none).
+  static Zorrin::ByLine Zorrin::*symbolsum(Symbol symbol);
+
  private:
+  void clearPreviousOutcome();
+  // The draw of reel 1..5 (the routines spinreel1 to spinreel5 of the chain).
+  void drawReel(int reel);
+  void recordCell(int reel, int row, Symbol symbol);
+
   Game& game_;
+  // Kept between draws, read by nobody else.
+  std::array<int16_t, 6> reelstop{};
+  std::array<int16_t, 6> reelweight{};
 };
