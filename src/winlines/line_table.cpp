@@ -189,18 +189,3 @@ void drawPayLine(Zorrin& zorrin, int line, int phase, LineMarkers markers, Unuse
     if (line == 1) zorrin.lin(26).setVisible(phase != 1);
   }
 }
-
-// Stand-in until the reel strips' pay-line table lands in the stop draw.
-const LineCells& paylinecells(int line) {
-  static const std::array<LineCells, 26> cells{{
-      {},
-      {0, 2, 5, 8, 11, 14},  {0, 1, 6, 7, 12, 13},  {0, 3, 4, 9, 10, 15}, {0, 1, 5, 9, 11, 13},
-      {0, 3, 5, 7, 11, 15},  {0, 1, 6, 8, 12, 13},  {0, 3, 4, 8, 10, 15}, {0, 2, 6, 7, 12, 14},
-      {0, 2, 4, 9, 10, 14},  {0, 2, 5, 7, 11, 14},  {0, 2, 5, 9, 11, 14}, {0, 1, 5, 8, 11, 13},
-      {0, 3, 5, 8, 11, 15},  {0, 1, 5, 7, 11, 13},  {0, 2, 6, 8, 12, 14}, {0, 3, 5, 9, 11, 15},
-      {0, 2, 4, 8, 10, 14},  {0, 1, 4, 7, 10, 13},  {0, 3, 6, 9, 12, 15}, {0, 2, 6, 9, 12, 14},
-      {0, 2, 4, 7, 10, 14},  {0, 2, 6, 8, 10, 14},  {0, 2, 4, 8, 12, 14}, {0, 1, 6, 7, 11, 15},
-      {0, 3, 4, 9, 11, 13},
-  }};
-  return cells[(line >= 1 && line <= 25) ? static_cast<size_t>(line) : 0];
-}

@@ -41,8 +41,3 @@ enum class UnusedSegments { Leave, Hide };
 // and, with CounterPhase, its marker (both `lin(1)` and `lin(26)` for line 1)
 // visible when phase is not 1. A line outside 1..25 draws nothing.
 void drawPayLine(Zorrin& zorrin, int line, int phase, LineMarkers markers, UnusedSegments unused);
-
-// The line's cells c1..c5 on reels 1..5 (entry 0 unused): each is also the
-// index of that cell's box in `flasher(1..15)`. Line outside 1..25: all 0.
-using LineCells = std::array<int16_t, 6>;
-const LineCells& paylinecells(int line);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "core/reel_strips.h"
 #include "toolkit/numbers.h"
 #include "winlines/line_table.h"
 
@@ -95,9 +96,8 @@ void WinLineDisplay::blinkWinningCells(int line, int phase) {
   WinReels reels{};
   if (line < 1 || line > 25) return;
   if (!reelsOfWin(zorrin.wintype[static_cast<size_t>(line)], reels)) return;
-  const auto& cells = paylinecells(line);
   for (int reel = reels.first; reel <= reels.last; ++reel) {
-    const int16_t cell = cells[static_cast<size_t>(reel)];
+    const int16_t cell = linecell(line, reel);
     const bool wild = reel >= 2 && reel <= 4 && cell == zorrin.wildpos[static_cast<size_t>(reel)];
     // The wild's own animation plays in its box, so that box stays shown.
     zorrin.flasher(cell).setVisible(wild || phase != 0);
