@@ -1,0 +1,63 @@
+#pragma once
+// Paints a form's model in the toolkit's two layers and finds the control
+// under a point. Images, labels and lines lie on their container's own
+// surface; windowed controls (picture boxes, buttons, frames, panels, text
+// boxes) lie above them, each clipping its children.
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/form.h"
+
+class QPainter;
+
+namespace tk::qt {
+
+class Pixmaps;
+
+// Twips to pixels (15 to a pixel), rounded to the nearest pixel.
+int px(int twips);
+// A control's rectangle in its container's client coordinates, in pixels.
+QRect pixelRect(const Control& control);
+// Offset of a container's client area from its own top-left corner.
+QPoint clientOrigin(const Control& container);
+// The free font closest to the one the game names, sized as at 96 DPI.
+QFont qtFont(const Font& font);
+// Text as the toolkit shows it: a carriage return, with or without a line
+// feed, breaks the line.
+QString displayText(const std::string& text);
+
+class FormPainter {
+ public:
+  FormPainter(const Form& form, Pixmaps& pixmaps);
+
+  // `pressed`: the button the mouse holds down, drawn pushed in.
+  void paint(QPainter& painter, const Control* pressed);
+  // The topmost control at `point` (client pixels) that is shown: windowed
+  // controls before the images and labels beneath them, children before
+  // their container. Lines are never hit.
+  Control* controlAt(QPoint point) const;
+  // Where `control` lies in the form's client area, clipped by its containers.
+  QRect visibleRect(const Control& control) const;
+
+ private:
+  const std::vector<Control*>& childrenOf(const Control* container) const;
+  void paintChildren(QPainter& painter, const Control* container);
+  void paintControl(QPainter& painter, const Control& control, const QRect& rect);
+  void paintButton(QPainter& painter, const Control& button, const QRect& rect);
+  void paintLabel(QPainter& painter, const Control& label, const QRect& rect);
+  void paintOption(QPainter& painter, const Control& option, const QRect& rect);
+  void paintTextBox(QPainter& painter, const Control& box, const QRect& rect);
+  Control* hit(const Control* container, QPoint point) const;
+
+  const Form& form_;
+  Pixmaps& pixmaps_;
+  const Control* pressed_ = nullptr;
+  std::unordered_map<const Control*, std::vector<Control*>> children_;
+};
+
+}  // namespace tk::qt

@@ -1,0 +1,236 @@
+#include "toolkit/qt/form_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "toolkit/input.h"
+#include "toolkit/qt/form_painter.h"
+#include "toolkit/qt/pixmaps.h"
+
+namespace tk::qt {
+
+namespace {
+
+bool takesFocus(const Control& control) {
+  return control.kind() == ControlKind::CommandButton || control.kind() == ControlKind::OptionButton ||
+         control.kind() == ControlKind::TextBox;
+}
+
+bool takesInput(const Control& control) {
+  const Form& form = control.form();
+  return form.enabled() && control.effectivelyVisible() && control.effectivelyEnabled();
+}
+
+// Title bar with a close box and no minimise or maximise box, the border the
+// game's windows have.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+}  // namespace
+
+// ------------------------------------------------------------------ client
+
+ClientArea::ClientArea(FormWindow& window) : QWidget(&window), window_(window) {
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  // Every paint covers the whole area, so Qt need not clear it first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+Control* ClientArea::controlAt(QPoint point) const {
+  Form* form = window_.form();
+  if (!form) return nullptr;
+  return FormPainter(*form, window_.pixmaps()).controlAt(point);
+}
+
+void ClientArea::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  Form* form = window_.form();
+  if (!form) {
+    painter.fillRect(rect(), Qt::lightGray);
+    return;
+  }
+  const Control* pressed =
+      pressedInside_ && pressed_ && pressed_->kind() == ControlKind::CommandButton ? pressed_ : nullptr;
+  FormPainter(*form, window_.pixmaps()).paint(painter, pressed);
+  painter.end();
+  window_.painted();
+}
+
+void ClientArea::press(QPoint point) {
+  pressed_ = nullptr;
+  pressedInside_ = false;
+  Form* form = window_.form();
+  Control* target = controlAt(point);
+  if (!form || !target || !takesInput(*target)) return;
+  pressed_ = target;
+  pressedInside_ = true;
+  if (takesFocus(*target) && form->focus() != target) form->setFocus(*target);
+  update();
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) press(event->position().toPoint());
+}
+
+void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double click is a press like any other.
+  if (event->button() == Qt::LeftButton) press(event->position().toPoint());
+}
+
+void ClientArea::mouseMoveEvent(QMouseEvent* event) {
+  if (!window_.form()) return;
+  const QPoint point = event->position().toPoint();
+  Control* under = controlAt(point);
+  if (pressed_) {
+    const bool inside = under == pressed_;
+    if (inside != pressedInside_) {
+      pressedInside_ = inside;
+      update();
+    }
+  }
+  // While a button is held the mouse belongs to what it went down on.
+  if (under && under->kind() == ControlKind::Image && (!pressed_ || pressed_ == under)) input::mouseMove(*under);
+}
+
+void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !pressed_) return;
+  Control* target = pressed_;
+  const bool inside = controlAt(event->position().toPoint()) == target;
+  pressed_ = nullptr;
+  pressedInside_ = false;
+  update();
+  // The handler may run a whole spin, or unload the form: touch nothing after.
+  if (inside && window_.form()) input::click(*target);
+}
+
+void ClientArea::keyPressEvent(QKeyEvent* event) {
+  Form* form = window_.form();
+  const QList<uint> codes = event->text().toUcs4();
+  // Keys without a character (arrows, shifts, function keys) and the tab key
+  // raise no key press.
+  if (!form || codes.isEmpty() || codes.front() == '\t') {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  input::keyPress(*form, static_cast<int>(codes.front()));
+}
+
+// ------------------------------------------------------------------ window
+
+FormWindow::FormWindow(Form& form, Pixmaps& pixmaps, const PaintedHook& painted)
+    : QWidget(nullptr, kWindowFlags), form_(&form), pixmaps_(pixmaps), paintedHook_(painted) {
+  layout_ = new QVBoxLayout(this);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(0);
+  client_ = new ClientArea(*this);
+  layout_->addWidget(client_);
+  setFocusProxy(client_);
+  sync();
+}
+
+void FormWindow::detach() {
+  form_ = nullptr;
+  actions_.clear();
+  if (menuBar_) menuBar_->clear();
+  hide();
+}
+
+void FormWindow::painted() {
+  dirty_ = false;
+  if (form_ && paintedHook_) paintedHook_(*form_);
+}
+
+void FormWindow::repaintIfDirty() {
+  if (dirty_ && form_ && isVisible()) client_->repaint();
+}
+
+void FormWindow::syncMenus() {
+  const auto& menus = form_->menus();
+  if (menus.empty() && !menuBar_) return;
+  if (!menuBar_) {
+    menuBar_ = new QMenuBar(this);
+    layout_->setMenuBar(menuBar_);
+  }
+  if (actions_.size() != menus.size()) {
+    menuBar_->clear();
+    actions_.clear();
+    for (const auto& menu : menus) {
+      MenuItem* item = menu.get();
+      QAction* action = menuBar_->addAction(QString());
+      connect(action, &QAction::triggered, this, [this, item] {
+        if (form_) input::menu(*item);
+      });
+      actions_.push_back(action);
+    }
+  }
+  for (size_t i = 0; i < menus.size(); ++i) {
+    // Captions mark their access key with "&" as Qt does.
+    actions_[i]->setText(QString::fromStdString(menus[i]->caption()));
+    actions_[i]->setEnabled(menus[i]->enabled());
+    actions_[i]->setVisible(menus[i]->visible());
+  }
+}
+
+void FormWindow::sync() {
+  if (!form_) return;
+  Form& form = *form_;
+  const QString title = QString::fromStdString(form.caption());
+  if (title != title_ || windowTitle() != title) {
+    title_ = title;
+    setWindowTitle(title);
+  }
+  if (!(form.icon() == icon_)) {
+    icon_ = form.icon();
+    const QPixmap& icon = pixmaps_.get(icon_);
+    setWindowIcon(icon.isNull() ? QIcon() : QIcon(icon));
+  }
+  syncMenus();
+
+  const int width = px(form.clientWidth()), height = px(form.clientHeight());
+  if (width != sizedWidth_ || height != sizedHeight_ || fixed_ != form.fixedBorder()) {
+    sizedWidth_ = width;
+    sizedHeight_ = height;
+    fixed_ = form.fixedBorder();
+    client_->setFixedSize(std::max(width, 1), std::max(height, 1));
+    layout_->setSizeConstraint(fixed_ ? QLayout::SetFixedSize : QLayout::SetDefaultConstraint);
+    layout_->activate();
+    resize(sizeHint());
+    if (!fixed_) {
+      // A sizable window starts at the client size and may then be resized.
+      client_->setMinimumSize(1, 1);
+      client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+  }
+  if (!placed_ || placedLeft_ != form.left() || placedTop_ != form.top()) {
+    placed_ = true;
+    placedLeft_ = form.left();
+    placedTop_ = form.top();
+    move(px(form.left()), px(form.top()));
+  }
+
+  if (form.visible() && !isVisible()) {
+    show();
+    activateWindow();
+    client_->setFocus();
+  } else if (!form.visible() && isVisible()) {
+    hide();
+  }
+  dirty_ = true;
+  client_->update();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  // The model decides: its query-unload handler may keep the window or end
+  // the program; an unload reaches the host, which hides the window.
+  event->ignore();
+  if (form_) input::close(*form_);
+}
+
+}  // namespace tk::qt

@@ -1,0 +1,80 @@
+#pragma once
+// The real window of one loaded form: a top-level widget with the form's
+// menu bar and, beneath it, the client area where the model is painted and
+// the mouse and keyboard are turned into the model's input.
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "toolkit/form.h"
+
+class QAction;
+class QMenuBar;
+class QVBoxLayout;
+
+namespace tk::qt {
+
+class Pixmaps;
+class FormWindow;
+
+class ClientArea : public QWidget {
+ public:
+  explicit ClientArea(FormWindow& window);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool) override { return false; }
+
+ private:
+  Control* controlAt(QPoint point) const;
+  void press(QPoint point);
+  FormWindow& window_;
+  Control* pressed_ = nullptr;  // the control the left button went down on
+  bool pressedInside_ = false;  // and whether the mouse is still over it
+};
+
+class FormWindow : public QWidget {
+ public:
+  using PaintedHook = std::function<void(Form&)>;
+  FormWindow(Form& form, Pixmaps& pixmaps, const PaintedHook& painted);
+
+  // The form, or nothing once it has been unloaded.
+  Form* form() const { return form_; }
+  // Forgets the form: it is unloaded and may be destroyed.
+  void detach();
+  // Brings title, icon, place, size, menus and visibility in line with the
+  // model and schedules a repaint.
+  void sync();
+  // Paints now if anything changed since the last paint.
+  void repaintIfDirty();
+  ClientArea& client() const { return *client_; }
+  Pixmaps& pixmaps() const { return pixmaps_; }
+  void painted();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void syncMenus();
+  Form* form_;
+  Pixmaps& pixmaps_;
+  PaintedHook paintedHook_;
+  ClientArea* client_;
+  QVBoxLayout* layout_;
+  QMenuBar* menuBar_ = nullptr;
+  std::vector<QAction*> actions_;
+  bool dirty_ = true;
+  bool placed_ = false;
+  int placedLeft_ = 0, placedTop_ = 0, sizedWidth_ = -1, sizedHeight_ = -1;
+  bool fixed_ = false;
+  QString title_;
+  Picture icon_;
+};
+
+}  // namespace tk::qt

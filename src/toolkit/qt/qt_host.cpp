@@ -1,0 +1,263 @@
+#include "toolkit/qt/qt_host.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "toolkit/form.h"
+#include "toolkit/qt/display_modes.h"
+#include "toolkit/qt/form_painter.h"
+#include "toolkit/qt/form_window.h"
+#include "toolkit/qt/pixmaps.h"
+#include "toolkit/qt/sound_player.h"
+#include "toolkit/timer.h"
+
+namespace tk {
+
+QtHost::QtHost()
+    : pixmaps_(std::make_unique<qt::Pixmaps>()),
+      sound_(std::make_unique<qt::SoundPlayer>()),
+      displayModes_(std::make_unique<qt::DisplayModes>(QGuiApplication::platformName() == QLatin1String("xcb"))) {
+  clock_.start();
+}
+
+QtHost::~QtHost() {
+  for (QTimer* timer : std::as_const(timers_)) delete timer;
+  for (qt::FormWindow* window : std::as_const(windows_)) {
+    window->detach();
+    delete window;
+  }
+}
+
+// ------------------------------------------------------------ event loop
+
+int64_t QtHost::clockMs() const { return clock_.elapsed(); }
+
+void QtHost::doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtHost::sleep(int ms) {
+  // An animation is a run of property changes and sleeps: show each frame
+  // before sleeping on it, without letting any input or tick in.
+  for (qt::FormWindow* window : std::as_const(windows_)) window->repaintIfDirty();
+  if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+// ---------------------------------------------------------- message boxes
+
+MsgAnswer QtHost::messageBox(const MessageBox& box) {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  switch (box.icon) {
+    case MsgIcon::None:
+      break;
+    case MsgIcon::Information:
+      icon = QMessageBox::Information;
+      break;
+    case MsgIcon::Question:
+      icon = QMessageBox::Question;
+      break;
+    case MsgIcon::Exclamation:
+      icon = QMessageBox::Warning;
+      break;
+    case MsgIcon::Critical:
+      icon = QMessageBox::Critical;
+      break;
+  }
+  QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+  QMessageBox::StandardButton first = QMessageBox::Ok;
+  MsgAnswer dismissed = MsgAnswer::Ok;  // the answer when the box is closed
+  switch (box.buttons) {
+    case MsgButtons::Ok:
+      break;
+    case MsgButtons::OkCancel:
+      buttons = QMessageBox::Ok | QMessageBox::Cancel;
+      dismissed = MsgAnswer::Cancel;
+      break;
+    case MsgButtons::YesNo:
+      buttons = QMessageBox::Yes | QMessageBox::No;
+      first = QMessageBox::Yes;
+      dismissed = MsgAnswer::No;
+      break;
+    case MsgButtons::YesNoCancel:
+      buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      first = QMessageBox::Yes;
+      dismissed = MsgAnswer::Cancel;
+      break;
+  }
+  QWidget* parent = QApplication::activeWindow();
+  QMessageBox dialog(icon, QString::fromStdString(box.title), qt::displayText(box.text), buttons, parent);
+  dialog.setTextFormat(Qt::PlainText);
+  dialog.setDefaultButton(first);
+  dialog.exec();
+  switch (dialog.standardButton(dialog.clickedButton())) {
+    case QMessageBox::Ok:
+      return MsgAnswer::Ok;
+    case QMessageBox::Cancel:
+      return MsgAnswer::Cancel;
+    case QMessageBox::Yes:
+      return MsgAnswer::Yes;
+    case QMessageBox::No:
+      return MsgAnswer::No;
+    default:
+      return dismissed;
+  }
+}
+
+// --------------------------------------------------------- settings store
+
+std::string QtHost::getSetting(const std::string& app, const std::string& section, const std::string& key) {
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(app));
+  settings.beginGroup(QString::fromStdString(section));
+  const QVariant value = settings.value(QString::fromStdString(key));
+  // A hand-edited file may hold a list where we only ever write text.
+  if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QLatin1String(", ")).toStdString();
+  return value.toString().toStdString();
+}
+
+bool QtHost::saveSetting(const std::string& app, const std::string& section, const std::string& key,
+                         const std::string& value) {
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(app));
+  if (!settings.isWritable()) return false;
+  settings.beginGroup(QString::fromStdString(section));
+  // Stored as text: QSettings escapes it, so no value can make another key.
+  settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
+  settings.endGroup();
+  // Written through at once, so a process killed later loses nothing saved.
+  settings.sync();
+  return settings.status() == QSettings::NoError;
+}
+
+// ------------------------------------------------------- sounds, resources
+
+void QtHost::playSound(int number, const std::vector<uint8_t>& wave, bool loop) { sound_->play(number, wave, loop); }
+
+std::vector<uint8_t> QtHost::loadResource(const std::string& name) {
+  QFile file(QStringLiteral(":/") + QString::fromStdString(name));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+// ------------------------------------------------------- screen and shell
+
+std::optional<int> QtHost::screenDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return std::nullopt;
+  return static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
+}
+
+bool QtHost::listDisplayMode(int index, DisplayMode& mode) { return displayModes_->list(index, mode); }
+
+void QtHost::changeDisplayMode(const DisplayMode& mode) { displayModes_->change(mode); }
+
+int QtHost::screenWidthPixels() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->size().width() : 0;
+}
+
+int QtHost::screenHeightPixels() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->size().height() : 0;
+}
+
+int QtHost::openUrl(const std::string& url) {
+  // Handed to the desktop as an address, never through a shell.
+  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))) ? 42 : 2;
+}
+
+void QtHost::setMousePointer(MousePointer pointer) {
+  if (pointer == MousePointer::Default) {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    return;
+  }
+  const QCursor cursor(pointer == MousePointer::Hourglass ? Qt::WaitCursor : Qt::PointingHandCursor);
+  if (QGuiApplication::overrideCursor())
+    QGuiApplication::changeOverrideCursor(cursor);
+  else
+    QGuiApplication::setOverrideCursor(cursor);
+}
+
+void QtHost::endProgram() {
+  // Every setting was synced when it was saved. The end comes from inside a
+  // handler, often deep in nested event processing; returning into the game
+  // or unwinding through Qt's event loops would run more of it, so the
+  // process ends here and now.
+  sound_->stop();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(0);
+}
+
+// ------------------------------------------------------------ notifications
+
+void QtHost::formLoaded(Form& form) {
+  if (qt::FormWindow* stale = windows_.take(&form)) {
+    stale->detach();
+    stale->deleteLater();
+  }
+  auto painted = [this](Form& painted) {
+    if (paintedHook_) paintedHook_(painted);
+  };
+  windows_.insert(&form, new qt::FormWindow(form, *pixmaps_, painted));
+}
+
+void QtHost::formUnloaded(Form& form) {
+  // The form may be destroyed right after this: nothing may point at it.
+  // The window may be inside one of its own event handlers, so it goes later.
+  if (qt::FormWindow* window = windows_.take(&form)) {
+    window->detach();
+    window->deleteLater();
+  }
+  for (Timer* timer : form.timers()) {
+    if (QTimer* qtimer = timers_.take(timer)) {
+      qtimer->stop();
+      qtimer->deleteLater();
+    }
+  }
+}
+
+void QtHost::formChanged(Form& form) {
+  if (qt::FormWindow* window = windows_.value(&form)) window->sync();
+}
+
+void QtHost::timerSwitchedOn(Timer& timer) {
+  QTimer* qtimer = timers_.value(&timer);
+  if (!qtimer) {
+    qtimer = new QTimer;
+    qtimer->setTimerType(Qt::PreciseTimer);
+    // deliverTick refuses a tick while the handler is still running.
+    QObject::connect(qtimer, &QTimer::timeout, [&timer] { timer.deliverTick(); });
+    timers_.insert(&timer, qtimer);
+  }
+  // A fresh interval from now; Qt keeps at most one tick pending.
+  qtimer->start(std::max(1, timer.interval()));
+}
+
+void QtHost::timerSwitchedOff(Timer& timer) {
+  if (QTimer* qtimer = timers_.value(&timer)) qtimer->stop();
+}
+
+// ------------------------------------------------------ tools and tests
+
+QWidget* QtHost::window(const Form& form) const { return windows_.value(&form); }
+
+QWidget* QtHost::clientArea(const Form& form) const {
+  qt::FormWindow* window = windows_.value(&form);
+  return window ? &window->client() : nullptr;
+}
+
+void QtHost::setPaintedHook(std::function<void(Form&)> hook) { paintedHook_ = std::move(hook); }
+
+void QtHost::setPictureRoot(const std::string& root) { pixmaps_->setRoot(QString::fromStdString(root)); }
+
+}  // namespace tk

@@ -1,0 +1,83 @@
+#pragma once
+// The host that shows real windows: one Qt window per loaded form, painted
+// from the model, with Qt's timers, message boxes, settings store and audio
+// standing behind the toolkit's services. Needs a QApplication.
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "toolkit/host.h"
+
+class QTimer;
+class QWidget;
+
+namespace tk {
+
+namespace qt {
+class DisplayModes;
+class FormWindow;
+class Pixmaps;
+class SoundPlayer;
+}  // namespace qt
+
+class QtHost : public Host {
+ public:
+  QtHost();
+  ~QtHost() override;
+  QtHost(const QtHost&) = delete;
+  QtHost& operator=(const QtHost&) = delete;
+
+  int64_t clockMs() const override;
+  void doEvents() override;
+  void sleep(int ms) override;
+
+  MsgAnswer messageBox(const MessageBox& box) override;
+
+  std::string getSetting(const std::string& app, const std::string& section, const std::string& key) override;
+  bool saveSetting(const std::string& app, const std::string& section, const std::string& key,
+                   const std::string& value) override;
+
+  void playSound(int number, const std::vector<uint8_t>& wave, bool loop) override;
+  std::vector<uint8_t> loadResource(const std::string& name) override;
+
+  std::optional<int> screenDpi() override;
+  bool listDisplayMode(int index, DisplayMode& mode) override;
+  void changeDisplayMode(const DisplayMode& mode) override;
+  int screenWidthPixels() override;
+  int screenHeightPixels() override;
+
+  int openUrl(const std::string& url) override;
+  void setMousePointer(MousePointer pointer) override;
+
+  [[noreturn]] void endProgram() override;
+
+  void formLoaded(Form& form) override;
+  void formUnloaded(Form& form) override;
+  void formChanged(Form& form) override;
+  void timerSwitchedOn(Timer& timer) override;
+  void timerSwitchedOff(Timer& timer) override;
+
+  // --- for the program's start, tools, tests and benchmarks ---------------
+  // The top-level window of a loaded form, and its client area beneath the
+  // menu bar (where the model is painted); nothing when it is not loaded.
+  QWidget* window(const Form& form) const;
+  QWidget* clientArea(const Form& form) const;
+  // Runs after every paint of a form's client area.
+  void setPaintedHook(std::function<void(Form&)> hook);
+  // Where pictures are read from: ":/" (the embedded resources) by default.
+  void setPictureRoot(const std::string& root);
+
+ private:
+  QElapsedTimer clock_;
+  std::unique_ptr<qt::Pixmaps> pixmaps_;
+  std::unique_ptr<qt::SoundPlayer> sound_;
+  std::unique_ptr<qt::DisplayModes> displayModes_;
+  std::function<void(Form&)> paintedHook_;
+  QHash<const Form*, qt::FormWindow*> windows_;
+  QHash<Timer*, QTimer*> timers_;
+};
+
+}  // namespace tk

@@ -1,0 +1,135 @@
+#include "toolkit/qt/sound_player.h"
+
+#include <QAudioDevice>
+#include <QAudioSink>
+#include <QIODevice>
+#include <QMediaDevices>
+#include <cstring>
+
+namespace tk::qt {
+
+// The samples of one clip, read by the audio sink; round and round when the
+// clip loops.
+class PcmSource : public QIODevice {
+ public:
+  PcmSource(QByteArray samples, bool loop) : samples_(std::move(samples)), loop_(loop) {}
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override {
+    return (loop_ ? samples_.size() : samples_.size() - position_) + QIODevice::bytesAvailable();
+  }
+  bool atEnd() const override { return !loop_ && position_ >= samples_.size(); }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    qint64 written = 0;
+    while (written < maxSize && !samples_.isEmpty()) {
+      if (position_ >= samples_.size()) {
+        if (!loop_) break;
+        position_ = 0;
+      }
+      const qint64 chunk = std::min(maxSize - written, samples_.size() - position_);
+      std::memcpy(data + written, samples_.constData() + position_, static_cast<size_t>(chunk));
+      written += chunk;
+      position_ += chunk;
+    }
+    return written;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray samples_;
+  bool loop_;
+  qint64 position_ = 0;
+};
+
+namespace {
+
+uint32_t le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+}  // namespace
+
+std::optional<WaveClip> parseWave(const std::vector<uint8_t>& wave) {
+  const size_t size = wave.size();
+  const uint8_t* bytes = wave.data();
+  if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) return std::nullopt;
+  std::optional<QAudioFormat> format;
+  size_t at = 12;
+  while (at + 8 <= size) {
+    const uint8_t* chunk = bytes + at;
+    const size_t length = le32(chunk + 4);
+    const size_t bodyAt = at + 8;
+    const size_t available = size - bodyAt;
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (length < 16 || length > available) return std::nullopt;
+      const uint8_t* body = chunk + 8;
+      uint16_t tag = le16(body);
+      // The extensible header keeps the real tag at the head of its GUID.
+      if (tag == 0xFFFE && length >= 26) tag = le16(body + 24);
+      const int channels = le16(body + 2);
+      const int rate = static_cast<int>(le32(body + 4));
+      const int bits = le16(body + 14);
+      QAudioFormat::SampleFormat sampleFormat = QAudioFormat::Unknown;
+      if (tag == 1 && bits == 8) sampleFormat = QAudioFormat::UInt8;
+      if (tag == 1 && bits == 16) sampleFormat = QAudioFormat::Int16;
+      if (tag == 1 && bits == 32) sampleFormat = QAudioFormat::Int32;
+      if (tag == 3 && bits == 32) sampleFormat = QAudioFormat::Float;
+      if (sampleFormat == QAudioFormat::Unknown || channels < 1 || channels > 8 || rate < 1000 || rate > 384000)
+        return std::nullopt;
+      QAudioFormat f;
+      f.setSampleFormat(sampleFormat);
+      f.setChannelCount(channels);
+      f.setSampleRate(rate);
+      format = f;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (!format) return std::nullopt;
+      // A truncated data chunk plays what is there, in whole frames.
+      const size_t frame = static_cast<size_t>(format->bytesPerFrame());
+      size_t usable = std::min(length, available);
+      usable -= usable % frame;
+      WaveClip clip{*format, QByteArray(reinterpret_cast<const char*>(chunk + 8), static_cast<qsizetype>(usable))};
+      return clip;
+    }
+    if (length > available) return std::nullopt;
+    at = bodyAt + length + (length & 1);
+  }
+  return std::nullopt;
+}
+
+SoundPlayer::SoundPlayer() = default;
+
+SoundPlayer::~SoundPlayer() { stop(); }
+
+const std::optional<WaveClip>& SoundPlayer::clipFor(int number, const std::vector<uint8_t>& wave) {
+  const size_t hash = qHash(QByteArrayView(reinterpret_cast<const char*>(wave.data()),
+                                           static_cast<qsizetype>(wave.size())));
+  auto it = clips_.find(number);
+  if (it == clips_.end() || it->size != wave.size() || it->hash != hash)
+    it = clips_.insert(number, Cached{wave.size(), hash, parseWave(wave)});
+  return it->clip;
+}
+
+void SoundPlayer::stop() {
+  if (sink_) sink_->stop();
+  sink_.reset();
+  source_.reset();
+}
+
+void SoundPlayer::play(int number, const std::vector<uint8_t>& wave, bool loop) {
+  stop();
+  const auto& clip = clipFor(number, wave);
+  if (!clip || clip->samples.isEmpty()) return;
+  // Asked each time, so a device that appears later is used; without one
+  // there is nothing to do.
+  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+  if (device.isNull() || !device.isFormatSupported(clip->format)) return;
+  sink_ = std::make_unique<QAudioSink>(device, clip->format);
+  source_ = std::make_unique<PcmSource>(clip->samples, loop);
+  source_->open(QIODevice::ReadOnly);
+  sink_->start(source_.get());
+}
+
+}  // namespace tk::qt
