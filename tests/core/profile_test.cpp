@@ -1,0 +1,272 @@
+// The live profile against the settings store, the display-mode routines and
+// the sound rule, on the module alone.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/modzorrin.h"
+#include "toolkit/headless/headless_host.h"
+
+namespace {
+
+// Records which display modes the routines asked the host to list.
+class ModeWalkHost : public tk::HeadlessHost {
+ public:
+  std::vector<int> listed;
+  bool listDisplayMode(int index, tk::DisplayMode& mode) override {
+    listed.push_back(index);
+    return tk::HeadlessHost::listDisplayMode(index, mode);
+  }
+};
+
+class ProfileTest : public ::testing::Test {
+ protected:
+  ModeWalkHost host;
+  Modzorrin mod{host};
+
+  void store(int slot, const std::string& key, const std::string& value) {
+    host.putSetting(Modzorrin::kApplication, "player" + std::to_string(slot), key, value);
+  }
+  std::vector<std::string> writtenKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& w : host.settingWrites()) keys.push_back(w.key);
+    return keys;
+  }
+};
+
+const std::vector<std::string> kKeyOrder = {"soundonoff", "machinepay", "winroll", "reelspeed", "amountinvested",
+                                            "wager",      "total",      "bank",    "games",     "currentplayer"};
+
+TEST_F(ProfileTest, LoadReadsEveryKeyOfTheSlotsSection) {
+  const char* values[] = {"-1", "4", "1", "8", "10000", "2500", "1750", "-20", "321", "Jo Bloggs"};
+  for (size_t i = 0; i < kKeyOrder.size(); ++i) store(2, kKeyOrder[i], values[i]);
+  store(1, "bank", "999");  // another slot's keys stay out of it
+
+  mod.loadProfile(2);
+
+  EXPECT_EQ(mod.soundonoff, -1);
+  EXPECT_EQ(mod.machinepay, 4);
+  EXPECT_EQ(mod.winroll, 1);
+  EXPECT_EQ(mod.reelspeed, 8);
+  EXPECT_EQ(mod.amountinvested, 10000);
+  EXPECT_EQ(mod.wager, 2500);
+  EXPECT_EQ(mod.total, 1750);
+  EXPECT_EQ(mod.bank, -20);
+  EXPECT_EQ(mod.games, 321);
+  EXPECT_EQ(mod.currentplayer, "Jo Bloggs");
+  EXPECT_TRUE(host.settingWrites().empty());
+}
+
+// A text that does not convert into its variable's width leaves the variable
+// as it was; the keys after it are still read.
+struct BadValue {
+  const char* key;
+  const char* text;
+};
+
+class BadValueTest : public ProfileTest, public ::testing::WithParamInterface<BadValue> {};
+
+TEST_P(BadValueTest, KeepsTheValueInForce) {
+  mod.soundonoff = -1, mod.machinepay = 4, mod.winroll = 1, mod.reelspeed = 2;
+  mod.amountinvested = 11, mod.wager = 12, mod.total = 13, mod.bank = 14, mod.games = 15;
+  mod.currentplayer = "kept";
+  for (const auto& key : kKeyOrder)
+    if (key != "currentplayer") store(1, key, key == GetParam().key ? GetParam().text : "");
+  store(1, "currentplayer", "Ann");
+
+  mod.loadProfile(1);
+
+  EXPECT_EQ(mod.soundonoff, -1);
+  EXPECT_EQ(mod.machinepay, 4);
+  EXPECT_EQ(mod.winroll, 1);
+  EXPECT_EQ(mod.reelspeed, 2);
+  EXPECT_EQ(mod.amountinvested, 11);
+  EXPECT_EQ(mod.wager, 12);
+  EXPECT_EQ(mod.total, 13);
+  EXPECT_EQ(mod.bank, 14);
+  EXPECT_EQ(mod.games, 15);
+  EXPECT_EQ(mod.currentplayer, "Ann");
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, BadValueTest,
+                         ::testing::Values(BadValue{"soundonoff", ""}, BadValue{"soundonoff", "70000"},
+                                           BadValue{"machinepay", "-32769"}, BadValue{"winroll", "yes"},
+                                           BadValue{"reelspeed", "1.5"}, BadValue{"reelspeed", "8 fast"},
+                                           BadValue{"amountinvested", "2147483648"},
+                                           BadValue{"wager", "-2147483649"}, BadValue{"total", "1e5"},
+                                           BadValue{"bank", "lots"},
+                                           BadValue{"bank", "99999999999999999999999"},
+                                           BadValue{"games", "-"}));
+
+TEST_F(ProfileTest, NumbersAtTheEdgesOfTheirWidthAreRead) {
+  store(5, "soundonoff", "-32768");
+  store(5, "reelspeed", "32767");
+  store(5, "bank", "2147483647");
+  store(5, "wager", "-2147483648");
+  mod.loadProfile(5);
+  EXPECT_EQ(mod.soundonoff, -32768);
+  EXPECT_EQ(mod.reelspeed, 32767);
+  EXPECT_EQ(mod.bank, 2147483647);
+  EXPECT_EQ(mod.wager, INT32_MIN);
+}
+
+TEST_F(ProfileTest, NameIsTakenAsStoredAndAMissingOneEmptiesIt) {
+  const std::string odd = "Überlänge & \"quoted\" = [player2]; thirteen+ chars";
+  store(1, "currentplayer", odd);
+  mod.loadProfile(1);
+  EXPECT_EQ(mod.currentplayer, odd);
+
+  mod.loadProfile(6);  // nothing stored there
+  EXPECT_EQ(mod.currentplayer, "");
+}
+
+TEST_F(ProfileTest, SaveWritesTheTenKeysInTheirOrderAsDecimalText) {
+  mod.currentmachine = "3";
+  mod.soundonoff = -1, mod.machinepay = 2, mod.winroll = 0, mod.reelspeed = 10;
+  mod.amountinvested = 2147483647, mod.wager = 0, mod.total = 105, mod.bank = -7, mod.games = 9;
+  mod.currentplayer = "  mixed Case ";
+
+  mod.saveslot();
+
+  const std::vector<std::string> values = {"-1", "2", "0", "10", "2147483647", "0", "105", "-7", "9", "  mixed Case "};
+  ASSERT_EQ(host.settingWrites().size(), kKeyOrder.size());
+  for (size_t i = 0; i < kKeyOrder.size(); ++i) {
+    const auto& w = host.settingWrites()[i];
+    EXPECT_EQ(w.app, "quillmere");
+    EXPECT_EQ(w.section, "player3");
+    EXPECT_EQ(w.key, kKeyOrder[i]);
+    EXPECT_EQ(w.value, values[i]);
+  }
+}
+
+TEST_F(ProfileTest, ARefusedWriteSkipsOnlyItsKey) {
+  mod.currentmachine = "1";
+  host.failWrites("player1", "winroll");
+  host.failWrites("player1", "bank");
+  mod.saveslot();
+  std::vector<std::string> expected = kKeyOrder;
+  std::erase(expected, "winroll");
+  std::erase(expected, "bank");
+  EXPECT_EQ(writtenKeys(), expected);
+}
+
+TEST_F(ProfileTest, SaveWithoutAValidSlotWritesNothing) {
+  for (const char* slot : {"", "0", "7", "x"}) {
+    mod.currentmachine = slot;
+    mod.saveslot();
+    EXPECT_TRUE(host.settingWrites().empty()) << "slot '" << slot << "'";
+  }
+}
+
+TEST_F(ProfileTest, SavedProfileLoadsBackUnchanged) {
+  mod.currentmachine = "6";
+  mod.soundonoff = -1, mod.machinepay = 4, mod.winroll = 1, mod.reelspeed = 4;
+  mod.amountinvested = 5025, mod.wager = 3000, mod.total = 2200, mod.bank = 4225, mod.games = 120;
+  mod.currentplayer = "Sam";
+  mod.saveslot();
+
+  Modzorrin fresh(host);
+  fresh.loadProfile(6);
+  EXPECT_EQ(fresh.soundonoff, -1);
+  EXPECT_EQ(fresh.machinepay, 4);
+  EXPECT_EQ(fresh.winroll, 1);
+  EXPECT_EQ(fresh.reelspeed, 4);
+  EXPECT_EQ(fresh.amountinvested, 5025);
+  EXPECT_EQ(fresh.wager, 3000);
+  EXPECT_EQ(fresh.total, 2200);
+  EXPECT_EQ(fresh.bank, 4225);
+  EXPECT_EQ(fresh.games, 120);
+  EXPECT_EQ(fresh.currentplayer, "Sam");
+}
+
+// ---- display modes
+
+TEST_F(ProfileTest, SetScreenModeWalksEveryModeThenAsksForTheSize) {
+  host.setStoredDisplayMode(1280, 1024);  // lists four modes
+  mod.SetScreenMode(800, 600);
+
+  EXPECT_EQ(host.listed, (std::vector<int>{0, 1, 2, 3, 4}));
+  ASSERT_EQ(host.displayChanges().size(), 1u);
+  const tk::DisplayMode& asked = host.displayChanges()[0];
+  EXPECT_EQ(asked.fields, 0x180000u);
+  EXPECT_EQ(asked.width, 800);
+  EXPECT_EQ(asked.height, 600);
+  EXPECT_EQ(host.screenWidthPixels(), 800);
+  EXPECT_EQ(host.screenHeightPixels(), 600);
+}
+
+TEST_F(ProfileTest, RestoreBringsBackTheStoredModeAfterASwitch) {
+  host.setStoredDisplayMode(1280, 1024);
+  mod.SetScreenMode(800, 600);
+  host.listed.clear();
+  mod.RestoreScreenMode();
+
+  EXPECT_EQ(host.listed, (std::vector<int>{0, 1, 2, 3, 4}));
+  const tk::DisplayMode& asked = host.displayChanges().back();
+  EXPECT_EQ(asked.fields, 0x180000u);
+  EXPECT_EQ(asked.width, 0);
+  EXPECT_EQ(asked.height, 0);
+  EXPECT_EQ(host.screenWidthPixels(), 1280);
+  EXPECT_EQ(host.screenHeightPixels(), 1024);
+}
+
+TEST_F(ProfileTest, RestoreWithoutASwitchLeavesTheDisplayAsItIs) {
+  host.setStoredDisplayMode(1920, 1080);
+  mod.RestoreScreenMode();
+  mod.RestoreScreenMode();
+  EXPECT_EQ(host.displayChanges().size(), 2u);
+  EXPECT_EQ(host.screenWidthPixels(), 1920);
+  EXPECT_EQ(host.screenHeightPixels(), 1080);
+}
+
+// Width and height are rounded to whole pixels, halves to even; one that does
+// not fit 32 bits keeps what the walk left in the record (the last mode listed).
+TEST_F(ProfileTest, SetScreenModeRoundsTheSize) {
+  struct Case {
+    float width, height;
+    int32_t wantWidth, wantHeight;
+  };
+  const Case cases[] = {{799.5f, 600.4f, 800, 600},
+                        {800.5f, 599.6f, 800, 600},
+                        {1e10f, -1e10f, 1280, 1024},
+                        {std::nanf(""), 640.0f, 1280, 640}};
+  for (const Case& c : cases) {
+    ModeWalkHost fresh;
+    fresh.setStoredDisplayMode(1280, 1024);
+    Modzorrin m(fresh);
+    m.SetScreenMode(c.width, c.height);
+    ASSERT_EQ(fresh.displayChanges().size(), 1u);
+    EXPECT_EQ(fresh.displayChanges()[0].width, c.wantWidth) << c.width;
+    EXPECT_EQ(fresh.displayChanges()[0].height, c.wantHeight) << c.height;
+  }
+}
+
+// ---- sounds
+
+TEST_F(ProfileTest, SoundsPlayOnlyWhenSoundsAreOn) {
+  tk::SoundBuffer click;
+  click.load(host, 124);
+  tk::SoundBuffer missing;
+  host.makeResourceMissing("sounds/125.wav");
+  missing.load(host, 125);
+
+  for (int16_t setting : {0, 1, -2}) {
+    mod.soundonoff = setting;
+    mod.playSound(click);
+  }
+  EXPECT_TRUE(host.sounds().empty());
+
+  mod.soundonoff = -1;
+  mod.playSound(missing);
+  mod.playSound(click);
+  mod.playSound(click, true);
+  ASSERT_EQ(host.sounds().size(), 2u);
+  EXPECT_EQ(host.sounds()[0].number, 124);
+  EXPECT_FALSE(host.sounds()[0].loop);
+  EXPECT_TRUE(host.sounds()[1].loop);
+}
+
+}  // namespace
