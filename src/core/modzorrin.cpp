@@ -19,18 +19,21 @@ void roundInto(int32_t& field, float value) {
 
 }  // namespace
 
-void Modzorrin::loadProfile(int slot) {
+void Modzorrin::loadProfile(int slot, const std::function<void()>& onFailedRead) {
   const std::string section = sectionOf(slot);
   auto read = [&](const char* key) { return host_.getSetting(kApplication, section, key); };
-  tk::parseInt16(read("soundonoff"), soundonoff);
-  tk::parseInt16(read("machinepay"), machinepay);
-  tk::parseInt16(read("winroll"), winroll);
-  tk::parseInt16(read("reelspeed"), reelspeed);
-  tk::parseInt32(read("amountinvested"), amountinvested);
-  tk::parseInt32(read("wager"), wager);
-  tk::parseInt32(read("total"), total);
-  tk::parseInt32(read("bank"), bank);
-  tk::parseInt32(read("games"), games);
+  auto check = [&](bool converted) {
+    if (!converted && onFailedRead) onFailedRead();
+  };
+  check(tk::parseInt16(read("soundonoff"), soundonoff));
+  check(tk::parseInt16(read("machinepay"), machinepay));
+  check(tk::parseInt16(read("winroll"), winroll));
+  check(tk::parseInt16(read("reelspeed"), reelspeed));
+  check(tk::parseInt32(read("amountinvested"), amountinvested));
+  check(tk::parseInt32(read("wager"), wager));
+  check(tk::parseInt32(read("total"), total));
+  check(tk::parseInt32(read("bank"), bank));
+  check(tk::parseInt32(read("games"), games));
   currentplayer = read("currentplayer");
 }
 

@@ -4,6 +4,7 @@
 // the profile's load and save against the settings store.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "toolkit/host.h"
@@ -34,8 +35,10 @@ class Modzorrin {
   tk::DisplayMode displaymode;
 
   // Reads slot n's ten keys; a key that is missing or does not convert
-  // leaves its variable as it was.
-  void loadProfile(int slot);
+  // leaves its variable as it was, and `onFailedRead` (when given) runs right
+  // then, before the next key is read: the Options window's slot choice has
+  // its own rule for a failed read.
+  void loadProfile(int slot, const std::function<void()>& onFailedRead = {});
   // Writes the ten keys of slot `currentmachine`, in their fixed order, each
   // write on its own.
   void saveslot();

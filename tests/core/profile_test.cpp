@@ -101,6 +101,27 @@ INSTANTIATE_TEST_SUITE_P(Store, BadValueTest,
                                            BadValue{"bank", "99999999999999999999999"},
                                            BadValue{"games", "-"}));
 
+// The slot choice sets the reel speed to 1 at each failed read: a failure
+// before "reelspeed" is overridden by the stored speed, one after it is not.
+TEST_F(ProfileTest, FailedReadHookRunsBeforeTheNextKey) {
+  auto speedToOne = [this] { mod.reelspeed = 1; };
+
+  store(2, "reelspeed", "4");  // every other number missing
+  mod.loadProfile(2, speedToOne);
+  EXPECT_EQ(mod.reelspeed, 1);
+
+  for (const auto& key : kKeyOrder) store(3, key, "8");
+  store(3, "soundonoff", "on");
+  mod.loadProfile(3, speedToOne);
+  EXPECT_EQ(mod.reelspeed, 8);
+
+  int failures = 0;
+  store(3, "games", "many");
+  store(3, "currentplayer", "");  // an empty name is no failure
+  mod.loadProfile(3, [&] { ++failures; });
+  EXPECT_EQ(failures, 2);
+}
+
 TEST_F(ProfileTest, NumbersAtTheEdgesOfTheirWidthAreRead) {
   store(5, "soundonoff", "-32768");
   store(5, "reelspeed", "32767");
