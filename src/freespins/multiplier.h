@@ -1,5 +1,8 @@
 #pragma once
-// The free-spin multiplier drawn for each outcome of a series.
+// The free-spin multiplier: drawn for each outcome of a series, and kept only
+// when a wild lies inside the run of a played line that pays.
+
+#include <cstdint>
 
 class Game;
 
@@ -10,5 +13,7 @@ class FreeSpinMultiplier {
   void freespinbusiness();
 
  private:
+  void setFromDraw(int m);
+  bool wildInRun(int line) const;
   Game& game_;
 };

@@ -26,6 +26,7 @@ struct DecodeCase {
   int16_t wintype;
   int32_t lastwin;  // for J at 1 cent per line: pays 5, 20, 100
 };
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << "sum " << c.sum; }
 
 class SumDecodingTest : public EvaluationTest, public ::testing::WithParamInterface<DecodeCase> {};
 
@@ -102,6 +103,9 @@ struct ScatterCase {
   int16_t betperline;
   int32_t lastwin;
 };
+void PrintTo(const ScatterCase& c, std::ostream* os) {
+  *os << c.scatters << " scatters, " << c.linesplayed << " lines at " << c.betperline;
+}
 
 class ScatterPayTest : public EvaluationTest, public ::testing::WithParamInterface<ScatterCase> {};
 
@@ -190,6 +194,22 @@ TEST_F(EvaluationTest, AbsurdLinesAndBetNeitherReadPastTheLinesNorWrap) {
   evaluate();
   EXPECT_EQ(zorrin.lastwin, 32767 * 1500);
   EXPECT_EQ(zorrin.winline[25], 25);
+}
+
+TEST_F(EvaluationTest, WholeOutcomeOfADrawPaysSevenLines) {
+  forceStops(2, 1, 10, 13, 3);
+  run([this] {
+    game.stopDraw.drawOutcome();
+    game.evaluation.evaluate();
+  });
+  EXPECT_EQ(zorrin.lastwin, 175);
+  Zorrin::ByLine winline{}, wintype{};
+  for (auto [line, kind] : {std::pair{1, 4}, {12, 3}, {13, 3}, {16, 3}, {17, 3}, {19, 4}, {23, 3}}) {
+    winline[line] = static_cast<int16_t>(line);
+    wintype[line] = static_cast<int16_t>(kind);
+  }
+  EXPECT_EQ(zorrin.winline, winline);
+  EXPECT_EQ(zorrin.wintype, wintype);
 }
 
 }  // namespace
