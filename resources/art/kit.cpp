@@ -125,33 +125,31 @@ QColor withAlpha(QColor c, int alpha)
 
 namespace {
 
-// One horizontal and one vertical running-sum pass over premultiplied pixels.
-void boxPass(std::vector<double>& buf, int w, int h, int r, bool horizontal)
+// One running-sum box pass over `count` pixels spaced `stride` apart, all four channels at once.
+void boxLine(QRgb* px, int count, int stride, int r, std::vector<int>& line)
 {
-    const int len = horizontal ? w : h;
-    const int lines = horizontal ? h : w;
-    std::vector<double> line(len * 4), out(len * 4);
-    for (int l = 0; l < lines; ++l) {
-        for (int i = 0; i < len; ++i) {
-            const int idx = horizontal ? (l * w + i) : (i * w + l);
-            for (int c = 0; c < 4; ++c)
-                line[i * 4 + c] = buf[idx * 4 + c];
-        }
+    line.resize(std::size_t(count) * 4);
+    for (int i = 0; i < count; ++i) {
+        const QRgb c = px[i * stride];
+        line[i * 4] = qAlpha(c);
+        line[i * 4 + 1] = qRed(c);
+        line[i * 4 + 2] = qGreen(c);
+        line[i * 4 + 3] = qBlue(c);
+    }
+    const int span = 2 * r + 1;
+    int sum[4] = {0, 0, 0, 0};
+    for (int i = 0; i <= r && i < count; ++i)
+        for (int c = 0; c < 4; ++c)
+            sum[c] += line[i * 4 + c];
+    for (int i = 0; i < count; ++i) {
+        const int a = sum[0] / span;
+        px[i * stride] = qRgba(std::min(sum[1] / span, a), std::min(sum[2] / span, a), std::min(sum[3] / span, a), a);
+        const int add = i + r + 1, sub = i - r;
         for (int c = 0; c < 4; ++c) {
-            double sum = 0;
-            for (int i = -r; i <= r; ++i)
-                sum += (i >= 0 && i < len) ? line[i * 4 + c] : 0.0;
-            for (int i = 0; i < len; ++i) {
-                out[i * 4 + c] = sum / (2 * r + 1);
-                const int add = i + r + 1, sub = i - r;
-                if (add < len) sum += line[add * 4 + c];
-                if (sub >= 0) sum -= line[sub * 4 + c];
-            }
-        }
-        for (int i = 0; i < len; ++i) {
-            const int idx = horizontal ? (l * w + i) : (i * w + l);
-            for (int c = 0; c < 4; ++c)
-                buf[idx * 4 + c] = out[i * 4 + c];
+            if (add < count)
+                sum[c] += line[add * 4 + c];
+            if (sub >= 0)
+                sum[c] -= line[sub * 4 + c];
         }
     }
 }
@@ -160,37 +158,52 @@ void boxPass(std::vector<double>& buf, int w, int h, int r, bool horizontal)
 
 QImage blurred(const QImage& srcIn, int radius)
 {
-    QImage src = srcIn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage img = srcIn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (radius < 1)
-        return src;
-    const int w = src.width(), h = src.height();
-    std::vector<double> buf(std::size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = (std::size_t(y) * w + x) * 4;
-            buf[i] = qAlpha(row[x]);
-            buf[i + 1] = qRed(row[x]);
-            buf[i + 2] = qGreen(row[x]);
-            buf[i + 3] = qBlue(row[x]);
-        }
-    }
+        return img;
+    const int w = img.width(), h = img.height();
     const int r = std::max(1, radius / 2);
+    QRgb* bits = reinterpret_cast<QRgb*>(img.bits());
+    const int stride = int(img.bytesPerLine() / 4);
+    std::vector<int> line;
+    std::vector<int> rows(std::size_t(w) * h * 4), sums(std::size_t(w) * 4);
+    const int span = 2 * r + 1;
+    // Three box passes each way come close to a gaussian.
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(buf, w, h, r, true);
-        boxPass(buf, w, h, r, false);
-    }
-    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < h; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = (std::size_t(y) * w + x) * 4;
-            auto c = [](double v) { return std::clamp(int(std::lround(v)), 0, 255); };
-            const int a = c(buf[i]);
-            row[x] = qRgba(std::min(c(buf[i + 1]), a), std::min(c(buf[i + 2]), a), std::min(c(buf[i + 3]), a), a);
+        for (int y = 0; y < h; ++y)
+            boxLine(bits + y * stride, w, 1, r, line);
+        // Vertically, whole rows at a time: running sums per column stay in cache.
+        for (int y = 0; y < h; ++y) {
+            const QRgb* row = bits + y * stride;
+            int* out = rows.data() + std::size_t(y) * w * 4;
+            for (int x = 0; x < w; ++x) {
+                out[x * 4] = qAlpha(row[x]);
+                out[x * 4 + 1] = qRed(row[x]);
+                out[x * 4 + 2] = qGreen(row[x]);
+                out[x * 4 + 3] = qBlue(row[x]);
+            }
+        }
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = 0; y <= r && y < h; ++y)
+            for (int i = 0; i < w * 4; ++i)
+                sums[i] += rows[std::size_t(y) * w * 4 + i];
+        for (int y = 0; y < h; ++y) {
+            QRgb* row = bits + y * stride;
+            for (int x = 0; x < w; ++x) {
+                const int* s4 = sums.data() + x * 4;
+                const int a = s4[0] / span;
+                row[x] = qRgba(std::min(s4[1] / span, a), std::min(s4[2] / span, a), std::min(s4[3] / span, a), a);
+            }
+            const int add = y + r + 1, sub = y - r;
+            if (add < h)
+                for (int i = 0; i < w * 4; ++i)
+                    sums[i] += rows[std::size_t(add) * w * 4 + i];
+            if (sub >= 0)
+                for (int i = 0; i < w * 4; ++i)
+                    sums[i] -= rows[std::size_t(sub) * w * 4 + i];
         }
     }
-    return out;
+    return img;
 }
 
 namespace {
@@ -213,11 +226,13 @@ void blurredFill(QPainter& p, const QPainterPath& path, QPointF offset, double b
         lp.translate(-area.topLeft());
         lp.setTransform(t, true);
         lp.translate(offset);
-        if (strokeWidth > 0)
+        if (strokeWidth > 0) {
             lp.setPen(QPen(colour, strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        else
+            lp.setBrush(Qt::NoBrush);
+        } else {
             lp.setPen(Qt::NoPen);
-        lp.setBrush(colour);
+            lp.setBrush(colour);
+        }
         lp.drawPath(path);
     }
     layer = blurred(layer, int(std::lround(blur * scale)));

@@ -60,7 +60,7 @@ QImage blurred(const QImage& src, int radius);
 
 // Soft shadow of a shape, painted through p (whose transform must be a plain scale).
 void dropShadow(QPainter& p, const QPainterPath& path, QPointF offset, double blur, QColor colour);
-// Soft glow around a shape.
+// Soft glow along the outline of a shape (use dropShadow with no offset for a filled halo).
 void glow(QPainter& p, const QPainterPath& path, double blur, QColor colour);
 
 // Fancy lettering: dark outer edge, light inner edge, gradient fill, glossy top half.

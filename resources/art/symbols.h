@@ -24,6 +24,8 @@ Symbol symbolFromLetter(char c);   // the one-letter codes of the reel strip tab
 void paintCellBackground(QPainter& p, const QRectF& cell);
 // The symbol alone, on a transparent ground, with its soft shadow, at px x px.
 QImage symbolArt(Symbol s, int px);
+// The program icon: the scatter's crown sign without its word, px x px.
+QImage iconArt(int px);
 // A whole reel cell: ground and symbol, 125 x 125.
 QImage symbolCell(Symbol s);
 
@@ -33,6 +35,8 @@ QImage scatterFrame(int frame);
 QImage wildFrame(int frame);
 // Multiplier label (2, 3, 5 or 10), phase 0..3, on pure white.
 QImage multiplierFrame(int multiplier, int phase);
+// One cocktail glass with its rim centre at (0, 0) and its foot at y = 69.
+void paintCocktailGlass(QPainter& p, QColor drinkLight, QColor drinkDark, bool cherry);
 // The pale cell the highlight boxes show.
 QImage highlightCell();
 
