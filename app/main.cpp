@@ -3,7 +3,9 @@
 
 #include <QApplication>
 
-#include "toolkit/form.h"
+#include <memory>
+
+#include "core/game.h"
 #include "toolkit/qt/qt_host.h"
 
 #if __has_include("init_resources.h")
@@ -18,12 +20,8 @@ int main(int argc, char** argv) {
   ZORRIN_INIT_RESOURCES();
   tk::QtHost host;
 
-  // Stand-in for the main window until the game's own window class is wired.
-  tk::Form main(host, "zorrin");
-  main.setCaption("Slots_Zorrin");
-  main.setClientSize(12000, 8910);
-  main.setPicture(tk::picture("images/background"));
-  main.onQueryUnload = [&host] { host.endProgram(); };
-  main.load();
+  // The game lives until the program ends; its close handlers end it.
+  auto game = std::make_unique<Game>(host);
+  game->zorrin.load();
   return app.exec();
 }

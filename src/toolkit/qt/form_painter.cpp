@@ -200,8 +200,8 @@ void FormPainter::paintControl(QPainter& painter, const Control& control, const 
       if (!pixmap.isNull()) painter.drawPixmap(rect, pixmap);
       drawBevel(painter, rect.adjusted(0, 0, -1, -1), true, 1);
       painter.setFont(qtFont(control.font()));
-      drawText(painter, rect.adjusted(2, 2, -2, -2),
-               horizontalFlag(control.alignment()) | Qt::AlignVCenter | Qt::TextWordWrap,
+      // A panel's caption sits in its middle.
+      drawText(painter, rect.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap,
                displayText(control.caption()), qtColor(control.foreColor()), control.enabled());
       break;
     }

@@ -145,7 +145,8 @@ std::vector<uint8_t> QtHost::loadResource(const std::string& name) {
   QFile file(QStringLiteral(":/") + QString::fromStdString(name));
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray bytes = file.readAll();
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+  return std::vector<uint8_t>(data, data + bytes.size());
 }
 
 // ------------------------------------------------------- screen and shell
