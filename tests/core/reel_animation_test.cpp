@@ -195,4 +195,23 @@ TEST_F(ReelAnimationTest, EachReelsClickSoundsAsItLands) {
   }
 }
 
+TEST_F(ReelAnimationTest, AWithdrawnOutcomeIsNeverAnimatedOnlyTheOneThatStands) {
+  mod.bank = 1000;
+  mod.machinepay = 6;
+  mod.soundonoff = 0;
+  // At 25 lines of 1 cent: a win of 40, withdrawn by the payout draw, then a losing outcome.
+  const std::array<int, 5> win40{3, 15, 22, 17, 4}, lose{16, 15, 16, 21, 13};
+  for (const auto& stops : {win40, lose}) {
+    for (int stop : stops) host.scriptRandom(tk::HeadlessHost::rFor(stop, 22));
+    host.scriptRandom(tk::HeadlessHost::rFor(2, mod.machinepay));
+  }
+  host.frames.clear();
+  host.run([this] { zorrin.play(1).press(); });
+  ASSERT_EQ(host.scriptedRandomLeft(), 0u);
+  EXPECT_EQ(host.frames.size(), 197u);
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(zorrin.reel(r).top(), -lose[static_cast<size_t>(r - 1)] * 1875);
+  EXPECT_EQ(zorrin.LABWIN.caption(), "No Win");
+  EXPECT_EQ(zorrin.PANELBANK.caption(), "975");
+}
+
 }  // namespace
