@@ -43,10 +43,24 @@ inline constexpr std::array<PayingSymbol, 10> paytable{{
 // Multiples of the stake, by the number of scatters showing (0 to 5).
 inline constexpr std::array<int16_t, 6> scatterpay{0, 0, 1, 5, 10, 20};
 
-// The win kind that a symbol's per-line sum names: each reel weight
-// (8, 7, 6, 10, 20) is distinct in every subset, so the sum tells which reels
-// hold the symbol or a wild. Only seven sums pay.
-WinKind winKindOfSum(int16_t sum);
+// Which reels hold the symbol or a wild, by the per-line sum of their weights
+// (8, 7, 6, 10, 20): every subset of the reels has its own sum, 0 to 51. Only
+// seven sums pay.
+inline constexpr std::array<WinKind, 52> winkindofsum = [] {
+  std::array<WinKind, 52> kinds{};
+  kinds[21] = win3left;   // reels 1, 2, 3
+  kinds[41] = win3left;   // reels 1, 2, 3, 5: reel 4 breaks both runs, the left one pays
+  kinds[31] = win4left;   // reels 1 to 4
+  kinds[51] = win5;       // all five
+  kinds[36] = win3right;  // reels 3, 4, 5
+  kinds[44] = win3right;  // reels 1, 3, 4, 5: reel 2 breaks the left run
+  kinds[43] = win4right;  // reels 2 to 5
+  return kinds;           // runs of one or two, or reels 2 to 4 alone (23), pay nothing
+}();
+
+constexpr WinKind winKindOfSum(int16_t sum) {
+  return sum >= 0 && sum < static_cast<int>(winkindofsum.size()) ? winkindofsum[sum] : winnone;
+}
 
 // The symbol's pay for a win kind, as a multiple of the bet per line.
 int16_t payFor(const PayingSymbol& symbol, WinKind kind);
