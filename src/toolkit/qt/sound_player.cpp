@@ -4,6 +4,7 @@
 #include <QAudioSink>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QTimer>
 #include <cstring>
 
 namespace tk::qt {
@@ -129,7 +130,17 @@ void SoundPlayer::play(int number, const std::vector<uint8_t>& wave, bool loop) 
   sink_ = std::make_unique<QAudioSink>(device, clip->format);
   source_ = std::make_unique<PcmSource>(clip->samples, loop);
   source_->open(QIODevice::ReadOnly);
-  sink_->start(source_.get());
+  QAudioSink* sink = sink_.get();
+  // A played-out sound gives its audio stream back, once what the sink has
+  // buffered has surely been heard. Timed on the sink, so the call dies with
+  // it when a newer sound has replaced it.
+  QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State state) {
+    if (state != QAudio::IdleState) return;
+    QTimer::singleShot(1000, sink, [sink] {
+      if (sink->state() == QAudio::IdleState) sink->stop();
+    });
+  });
+  sink->start(source_.get());
 }
 
 }  // namespace tk::qt
