@@ -1,6 +1,9 @@
 // The Qt host's services: the settings store, timers, the event loop and
 // sleep, message boxes, sounds, the screen and ending the program.
 
+#include <optional>
+#include <ostream>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -11,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <optional>
 
 #include "qt/qt_fixture.h"
 #include "toolkit/qt/sound_player.h"
@@ -160,6 +162,7 @@ struct BoxCase {
   QMessageBox::StandardButton pressed;  // NoButton: closed with Escape
   tk::MsgAnswer answer;
 };
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class MessageBoxes : public QtHostTest, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -228,6 +231,7 @@ struct WaveCase {
   bool playable;
   int channels, rate, sampleBytes;  // of the samples found
 };
+void PrintTo(const WaveCase& c, std::ostream* os) { *os << c.name; }
 
 class Waves : public ::testing::TestWithParam<WaveCase> {};
 

@@ -1,6 +1,8 @@
 // The Qt host's windows: size and title from the model, the two painting
 // layers, and the mouse and keyboard turned into the model's input.
 
+#include <ostream>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -22,6 +24,7 @@ struct WindowCase {
   const char* name;
   bool withMenu;
 };
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowSize : public QtHostTest, public ::testing::WithParamInterface<WindowCase> {};
 
@@ -95,6 +98,7 @@ struct ClickCase {
   QPoint pressAt, releaseAt;
   int buttonClicks, innerClicks;
 };
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class Clicks : public ClickScene, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -183,6 +187,7 @@ struct KeyCase {
   const char* text;
   int expected;  // -1: no key press at all
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class Keys : public QtHostTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -359,6 +364,7 @@ struct FaceCase {
   const char* picture;
   QRgb centre;  // 0: dimmed, neither the face's colour nor the button's
 };
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonFaces : public QtHostTest, public ::testing::WithParamInterface<FaceCase> {};
 

@@ -43,6 +43,11 @@ ClientArea::ClientArea(FormWindow& window) : QWidget(&window), window_(window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void ClientArea::forgetControls() {
+  pressed_ = nullptr;
+  pressedInside_ = false;
+}
+
 Control* ClientArea::controlAt(QPoint point) const {
   Form* form = window_.form();
   if (!form) return nullptr;
@@ -137,6 +142,7 @@ FormWindow::FormWindow(Form& form, Pixmaps& pixmaps, const PaintedHook& painted)
 
 void FormWindow::detach() {
   form_ = nullptr;
+  client_->forgetControls();
   actions_.clear();
   if (menuBar_) menuBar_->clear();
   hide();

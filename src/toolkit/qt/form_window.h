@@ -21,6 +21,8 @@ class FormWindow;
 class ClientArea : public QWidget {
  public:
   explicit ClientArea(FormWindow& window);
+  // Lets go of any control: the form is going away.
+  void forgetControls();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
