@@ -350,7 +350,7 @@ QImage panel()
     p.setBrush(QColor(10, 5, 40, 150));
     p.setPen(QPen(QColor(200, 150, 40, 200), 1));
     p.drawRoundedRect(hist, 8, 8);
-    QRectF title(30, 300, 194, 24);
+    QRectF title(30, 298, 194, 28);
     QPainterPath titlePath;
     titlePath.addRoundedRect(title, 10, 10);
     QLinearGradient ttg(title.topLeft(), title.bottomLeft());

@@ -405,10 +405,11 @@ void makeButtons(Output& out)
     }
 }
 
-QImage caption(const QString& text, int w, int h)
+QImage caption(const QImage& background, const QString& text, int w, int h)
 {
-    // Sits on the black top bar above its meter: words near the top, ground see-through.
-    QImage img = newImage(w, h);
+    // Sits on the black top bar above its meter, at (474, 9): its ground is that piece of the
+    // background, so it matches whether or not the box behind it is painted first.
+    QImage img = background.copy(474, 9, w, h);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path = fittedTextPath(text, comic(17), QRectF(2, 1, w - 4, 18));
@@ -492,10 +493,11 @@ QImage lineTab(int line, bool lit)
 
 void makeMachine(Output& out)
 {
-    out.save(background(), QStringLiteral("images/background.png"));
+    const QImage bg = background();
+    out.save(bg, QStringLiteral("images/background.png"));
     makeButtons(out);
-    out.save(caption(QStringLiteral("Last Bet"), 105, 28), QStringLiteral("images/caption_last_bet.png"));
-    out.save(caption(QStringLiteral("This Win"), 117, 27), QStringLiteral("images/caption_this_win.png"));
+    out.save(caption(bg, QStringLiteral("Last Bet"), 105, 28), QStringLiteral("images/caption_last_bet.png"));
+    out.save(caption(bg, QStringLiteral("This Win"), 117, 27), QStringLiteral("images/caption_this_win.png"));
     for (int k = 1; k <= 50; ++k)
         out.save(lineTab(k <= 25 ? k : k - 25, k <= 25), QStringLiteral("images/linepics/%1.png").arg(k));
 }

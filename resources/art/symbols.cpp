@@ -1499,23 +1499,25 @@ QImage multiplierFrame(int multiplier, int phase)
 
 QImage highlightCell()
 {
-    // Laid over a winning cell: a pale wash with a warm lit frame, so the symbol still shows through.
+    // The plain pale cell a winning cell blinks to: warm light in a lit brass frame.
     QImage img = newImage(kCell, kCell);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient wash(QPointF(62.5, 62.5), 80);
-    wash.setColorAt(0, QColor(255, 252, 235, 40));
-    wash.setColorAt(0.7, QColor(255, 240, 200, 90));
-    wash.setColorAt(1, QColor(255, 225, 150, 150));
+    QRadialGradient wash(QPointF(62.5, 62.5), 88);
+    wash.setColorAt(0, QColor(255, 253, 240));
+    wash.setColorAt(0.6, QColor(255, 244, 212));
+    wash.setColorAt(1, QColor(246, 222, 160));
     p.fillRect(img.rect(), wash);
     QPainterPath frame;
     frame.addRoundedRect(QRectF(3, 3, 119, 119), 10, 10);
-    glow(p, frame, 5, QColor(255, 200, 60, 200));
+    glow(p, frame, 6, QColor(255, 190, 50, 220));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(brassGradient(QPointF(0, 0), QPointF(125, 125)), 4));
     p.drawPath(frame);
-    p.setPen(QPen(QColor(255, 255, 225, 220), 1.2));
+    p.setPen(QPen(QColor(255, 255, 230, 230), 1.2));
     p.drawRoundedRect(QRectF(5.5, 5.5, 114, 114), 8, 8);
+    for (QPointF c : {QPointF(14, 14), QPointF(111, 14), QPointF(14, 111), QPointF(111, 111)})
+        sparkle(p, c, 5, QColor(255, 225, 120));
     return img;
 }
 

@@ -96,11 +96,11 @@ void win109(Track& t)
 void win110(Track& t)  // also take win
 {
     // A little horn call, then the chord with bells on top.
-    run(t, 0.0, 0.11, {"C5", "E5", "G5"}, Voice::Brass, 0.7, 0.1);
-    t.add({0.33, 0.5, pitch("C6"), Voice::Brass, 0.8});
-    chord(t, 0.33, 1.2, {"C5", "E5", "G5"}, Voice::Brass, 0.4);
-    run(t, 0.45, 0.09, {"C6", "E6", "G6", "C7", "E7"}, Voice::Bell, 0.55);
-    t.drop(0.33, 0.5, 110, 65, 0.7, 0.15);
+    run(t, 0.0, 0.11, {"C5", "E5", "G5"}, Voice::Brass, 1.0, 0.1);
+    t.add({0.33, 0.5, pitch("C6"), Voice::Brass, 1.0});
+    chord(t, 0.33, 1.2, {"C5", "E5", "G5"}, Voice::Brass, 0.35);
+    run(t, 0.45, 0.09, {"C6", "E6", "G6", "C7", "E7"}, Voice::Bell, 0.45);
+    t.drop(0.33, 0.5, 110, 65, 0.5, 0.15);
     t.coinShower(0.6, 2.1, 20, 0.3, 110);
 }
 
@@ -243,17 +243,17 @@ void noCredit(Track& t)  // 125, also a lost gamble
 
 void fanfare(Track& t)  // 132: free spins started
 {
-    run(t, 0.0, 0.12, {"G4", "C5", "E5"}, Voice::Brass, 0.7, 0.11);
-    t.add({0.36, 0.32, pitch("G5"), Voice::Brass, 0.85});
-    t.add({0.72, 0.11, pitch("E5"), Voice::Brass, 0.7});
-    t.add({0.86, 1.4, pitch("G5"), Voice::Brass, 0.85});
-    chord(t, 0.86, 1.6, {"C4", "E4", "G4", "C5"}, Voice::Brass, 0.4);
+    run(t, 0.0, 0.12, {"G4", "C5", "E5"}, Voice::Brass, 1.0, 0.11);
+    t.add({0.36, 0.32, pitch("G5"), Voice::Brass, 1.0});
+    t.add({0.72, 0.11, pitch("E5"), Voice::Brass, 0.9});
+    t.add({0.86, 1.4, pitch("G5"), Voice::Brass, 1.0});
+    chord(t, 0.86, 1.6, {"C4", "E4", "G4", "C5"}, Voice::Brass, 0.3);
     for (int i = 0; i < 8; ++i)
-        t.drop(0.86 + i * 0.05, 0.2, 75, 60, 0.35 * (1.0 - i / 10.0), 0.06);  // timpani roll
-    t.drop(2.3, 0.7, 80, 50, 0.8, 0.25);
-    run(t, 1.0, 0.08, {"C6", "E6", "G6", "C7", "E7", "G6", "C7", "E7"}, Voice::Bell, 0.45);
-    chord(t, 2.3, 0.7, {"C6", "E6", "G6", "C7"}, Voice::Bell, 0.55);
-    t.coinShower(1.6, 2.8, 14, 0.25, 132);
+        t.drop(0.86 + i * 0.05, 0.2, 75, 60, 0.25 * (1.0 - i / 10.0), 0.06);  // timpani roll
+    t.drop(2.3, 0.7, 80, 50, 0.45, 0.25);
+    run(t, 1.0, 0.08, {"C6", "E6", "G6", "C7", "E7", "G6", "C7", "E7"}, Voice::Bell, 0.35);
+    chord(t, 2.3, 0.7, {"C6", "E6", "G6", "C7"}, Voice::Bell, 0.4);
+    t.coinShower(1.6, 2.8, 14, 0.2, 132);
 }
 
 struct Sound {
