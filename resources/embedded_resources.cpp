@@ -29,6 +29,6 @@ void zorrinInitResources()
 namespace {
 
 // Also registered while the program loads, so code that never calls zorrinInitResources() finds them too.
-const bool registeredAtLoad = (zorrinInitResources(), true);
+[[maybe_unused]] const bool registeredAtLoad = (zorrinInitResources(), true);
 
 }  // namespace
