@@ -277,7 +277,7 @@ QImage background()
     return img;
 }
 
-struct ButtonSpec {
+struct ButtonDef {
     const char* id;
     const char* text;
     int w, h;
@@ -347,7 +347,7 @@ void makeButtons(Output& out)
 {
     const QColor gold(255, 226, 120);
     const QColor cream(255, 248, 225);
-    const ButtonSpec specs[] = {
+    const ButtonDef buttons[] = {
         {"bet1", "Bet 1", 91, 41, style(QColor(190, 28, 28), gold)},
         {"bet2", "Bet 2", 91, 41, style(QColor(190, 28, 28), gold)},
         {"bet3", "Bet 3", 91, 41, style(QColor(190, 28, 28), gold)},
@@ -370,7 +370,7 @@ void makeButtons(Output& out)
         {"black", "BLACK", 68, 30, [&] { FaceStyle s = style(QColor(40, 40, 46), cream, 15); s.radius = 6; return s; }()},
         {"gamble_take_win", "TAKE WIN", 104, 30, [&] { FaceStyle s = style(QColor(200, 140, 20), cream, 15); s.radius = 6; return s; }()},
     };
-    for (const ButtonSpec& b : specs) {
+    for (const ButtonDef& b : buttons) {
         const QString id = QLatin1String(b.id);
         std::function<void(QPainter&, const QRectF&)> extra;
         if (id == QLatin1String("coins"))

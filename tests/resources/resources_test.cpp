@@ -233,14 +233,14 @@ std::optional<Wave> readWave(const QString& path)
     return std::nullopt;
 }
 
-struct SoundSpec {
+struct ExpectedSound {
     int number;
     int bits;
     int rate;
     double seconds;
 };
 
-const SoundSpec kSounds[] = {
+const ExpectedSound kSounds[] = {
     {101, 8, 11025, 0.24},  {102, 8, 11025, 0.55},  {103, 8, 11025, 0.71},  {104, 8, 11025, 0.71},
     {106, 8, 11025, 1.76},  {107, 8, 11025, 1.95},  {108, 8, 11025, 1.95},  {109, 8, 11025, 2.36},
     {110, 8, 11025, 2.41},  {111, 8, 11025, 2.93},  {112, 16, 11025, 1.62}, {113, 8, 11025, 4.92},
@@ -253,7 +253,7 @@ QString soundPath(int number) { return QStringLiteral(":/sounds/%1.wav").arg(num
 
 TEST_F(Resources, EverySoundHasItsFormatAndLength)
 {
-    for (const SoundSpec& s : kSounds) {
+    for (const ExpectedSound& s : kSounds) {
         SCOPED_TRACE(s.number);
         const auto w = readWave(soundPath(s.number));
         ASSERT_TRUE(w.has_value());
@@ -271,7 +271,7 @@ TEST_F(Resources, EverySoundHasItsFormatAndLength)
 
 TEST_F(Resources, SoundsAreAudibleAndUnclipped)
 {
-    for (const SoundSpec& s : kSounds) {
+    for (const ExpectedSound& s : kSounds) {
         SCOPED_TRACE(s.number);
         const auto w = readWave(soundPath(s.number));
         ASSERT_TRUE(w.has_value());
