@@ -145,7 +145,7 @@ void win113(Track& t)
     run(t, 0.0, 0.08, {"C6", "E6", "G6", "C7"}, Voice::Bell, 0.8);
     t.addAll(pubPhrase(0.4, 0.42));
     chord(t, 3.8, 0.9, {"C6", "E6", "G6", "C7"}, Voice::Bell, 0.6);
-    t.drop(3.8, 0.6, 110, 60, 0.6, 0.2);
+    t.drop(3.8, 0.6, 110, 60, 0.35, 0.2);
     t.coinShower(0.3, 4.6, 14, 0.28, 113);
 }
 
@@ -155,9 +155,9 @@ void win114(Track& t)
     t.addAll(pubPhrase(0.55, 0.4));
     t.addAll(pubPhrase(3.75, 0.4));
     run(t, 3.75, 0.2, {"C7", "G6", "E6", "G6"}, Voice::Chime, 0.3);
-    chord(t, 6.95, 0.7, {"C6", "E6", "G6", "C7"}, Voice::Bell, 0.6);
+    chord(t, 6.95, 0.7, {"C6", "E6", "G6", "C7"}, Voice::Bell, 0.45);
     chord(t, 6.95, 0.6, {"C5", "E5", "G5"}, Voice::Brass, 0.35);
-    t.drop(6.95, 0.6, 110, 55, 0.7, 0.2);
+    t.drop(6.95, 0.6, 110, 55, 0.4, 0.2);
     t.coinShower(0.4, 7.5, 16, 0.3, 114);
 }
 
@@ -176,8 +176,8 @@ void jackpot(Track& t)  // 115: the two largest win sizes
     chord(t, 9.5, 3.2, {"C5", "E5", "G5", "C6"}, Voice::Brass, 0.35);
     run(t, 9.5, 0.1, {"C6", "E6", "G6", "C7", "G6", "E6", "C6", "E6", "G6", "C7", "E7"}, Voice::Bell, 0.5);
     run(t, 10.8, 0.4, {"C4", "G3", "C4", "E4", "G4", "C5"}, Voice::Pluck, 0.5);
-    chord(t, 12.8, 1.2, {"C6", "E6", "G6", "C7"}, Voice::Bell, 0.6);
-    t.drop(12.8, 1.0, 100, 50, 0.8, 0.3);
+    chord(t, 12.8, 1.2, {"C6", "E6", "G6", "C7"}, Voice::Bell, 0.45);
+    t.drop(12.8, 1.0, 100, 50, 0.4, 0.3);
     t.coinShower(0.2, 13.8, 22, 0.3, 115);
 }
 
