@@ -9,15 +9,16 @@ constexpr const char* kNoticeSection = "notice";
 constexpr const char* kNoticeKey = "autoplay";
 constexpr int16_t kAutoplayOn = 10;
 
-}  // namespace
-
-const char* const Autoplay::kNoticeText =
+// Six lines, each but the last ended by a carriage return alone.
+constexpr const char* kNoticeText =
     " ..............PLEASE READ.................\r"
     " When you use AUTOPLAY all other Functions are\r"
     "   unavailable to you until you turn the AUTOPLAY OFF \r"
     " To turn AUTOPLAY OFF Click on the AUTOPLAYOFF button.\r"
     "  \r"
     "  This message will not appear again";
+
+}  // namespace
 
 Autoplay::Autoplay(Game& game) : game_(game) {
   Zorrin& zorrin = game_.zorrin;

@@ -17,9 +17,6 @@ class Autoplay {
   void autoplayoff_Click();
   void tmrautospin_Timer();
 
-  // The notice text, six lines joined by carriage returns.
-  static const char* const kNoticeText;
-
  private:
   void showNoticeOnce();
   void setMenusEnabled(bool enabled);

@@ -3,9 +3,6 @@
 // of its segments blinking against its marker, with the boxes of its winning
 // cells blinking along and the box of a wild inside the win kept shown.
 
-#include <array>
-#include <cstdint>
-
 class Game;
 
 class WinLineDisplay {
