@@ -286,23 +286,24 @@ TEST_F(Resources, SoundsAreAudibleAndUnclipped)
     }
 }
 
-// The free-spin tune loops: the step from its last sample back to its first is no jump.
-TEST_F(Resources, FreeSpinTuneLoopsWithoutAClick)
+// The free-spin tune loops: it runs on through its loop point, neither fading out nor cut off.
+TEST_F(Resources, FreeSpinTuneLoopsSeamlessly)
 {
     const auto w = readWave(soundPath(117));
     ASSERT_TRUE(w.has_value());
-    ASSERT_GT(w->samples.size(), 1000u);
-    std::vector<double> steps;
-    for (std::size_t i = 1; i < w->samples.size(); ++i)
-        steps.push_back(std::abs(w->samples[i] - w->samples[i - 1]));
-    std::sort(steps.begin(), steps.end());
-    const double typicalLargeStep = steps[steps.size() * 99 / 100];
-    EXPECT_LE(std::abs(w->samples.front() - w->samples.back()), typicalLargeStep);
-    // And it does not fade out before the loop point.
-    double tail = 0;
-    for (std::size_t i = w->samples.size() - 2205; i < w->samples.size(); ++i)
-        tail = std::max(tail, std::abs(w->samples[i]));
-    EXPECT_GT(tail, 0.1);
+    const std::vector<double>& s = w->samples;
+    ASSERT_GT(s.size(), 1000u);
+    const std::size_t n = s.size();
+    const std::size_t ms = std::size_t(w->rate / 1000);
+    double lastMs = 0;
+    for (std::size_t i = n - ms; i < n; ++i)
+        lastMs = std::max(lastMs, std::abs(s[i]));
+    EXPECT_GT(lastMs, 0.05) << "the tune dies away before its loop point";
+    // Across the loop point the wave moves no more than it does just before and after it.
+    double localStep = 0;
+    for (std::size_t i = 1; i < ms; ++i)
+        localStep = std::max({localStep, std::abs(s[i] - s[i - 1]), std::abs(s[n - i] - s[n - i - 1])});
+    EXPECT_LE(std::abs(s.front() - s.back()), 2 * localStep) << "a click where the tune starts again";
 }
 
 // The five scatter chimes, for reels 1 to 5, climb in pitch.
