@@ -245,9 +245,9 @@ TEST_P(Waves, AreReadFromTheirChunks) {
 }
 
 std::vector<uint8_t> truncated() {
-  auto bytes = wave(2, 22050, 16, std::vector<uint8_t>(400, 1));
-  bytes.resize(bytes.size() - 201);  // the data chunk claims more than there is
-  return bytes;
+  const auto bytes = wave(2, 22050, 16, std::vector<uint8_t>(400, 1));
+  // The data chunk claims more than there is.
+  return std::vector<uint8_t>(bytes.begin(), bytes.end() - 201);
 }
 
 INSTANTIATE_TEST_SUITE_P(
