@@ -6,19 +6,14 @@
 
 namespace {
 
-// In the order of the Symbol enumeration.
+// The per-line sums of the ten paying symbols, in the order of Symbol.
 constexpr std::array<Zorrin::ByLine Zorrin::*, 10> kSymbolSums{
-    &Zorrin::symj,      &Zorrin::symk,        &Zorrin::symq,    &Zorrin::symdart,      &Zorrin::symbarrel,
+    &Zorrin::symj,        &Zorrin::symk,    &Zorrin::symq,        &Zorrin::symdart, &Zorrin::symbarrel,
     &Zorrin::symcocktail, &Zorrin::symtaps, &Zorrin::symelephant, &Zorrin::symstag, &Zorrin::symportrait};
 
 }  // namespace
 
 StopDraw::StopDraw(Game& game) : game_(game) {}
-
-Zorrin::ByLine Zorrin::*StopDraw::symbolsum(Symbol symbol) {
-  const auto index = static_cast<size_t>(symbol);
-  return index < kSymbolSums.size() ? kSymbolSums[index] : nullptr;
-}
 
 void StopDraw::spinreel1() {
   drawOutcome();
@@ -92,7 +87,7 @@ void StopDraw::recordCell(int reel, int row, Symbol symbol) {
       z.scatterpos[reel] = cellnumber(reel, row);
       break;
     default: {
-      Zorrin::ByLine& sums = z.*symbolsum(symbol);
+      Zorrin::ByLine& sums = z.*kSymbolSums[static_cast<size_t>(symbol)];
       for (const int16_t line : rowlines[reel][row]) sums[line] = static_cast<int16_t>(sums[line] + weight);
     }
   }

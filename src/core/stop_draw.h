@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "core/reel_strips.h"
-#include "core/zorrin.h"
 
 class Game;
 
@@ -19,9 +18,6 @@ class StopDraw {
   void spinreel1();
   // The clearing steps and the draw of the five reels, without the hand-over.
   void drawOutcome();
-
-  // The per-line sum of a paying symbol (`wild` and `scatter` have none).
-  static Zorrin::ByLine Zorrin::*symbolsum(Symbol symbol);
 
  private:
   void clearPreviousOutcome();
