@@ -199,19 +199,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ----------------------------------------------------------------- sounds
 
-std::vector<uint8_t> wave(int channels, int rate, int bits, std::vector<uint8_t> samples, int tag = 1) {
-  std::vector<uint8_t> out;
+std::vector<uint8_t> wave(int channels, int rate, int bits, const std::vector<uint8_t>& samples, int tag = 1) {
+  std::string out;
   auto put = [&out](uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
   };
-  auto tagOf = [&out](const char* id) { out.insert(out.end(), id, id + 4); };
-  tagOf("RIFF");
+  out += "RIFF";
   put(0, 4);
-  tagOf("WAVE");
-  tagOf("LIST");  // a chunk of no interest, odd-sized: padded to even
+  out += "WAVE";
+  out += "LIST";  // a chunk of no interest, odd-sized: padded to even
   put(3, 4);
-  out.insert(out.end(), {'a', 'b', 'c', 0});
-  tagOf("fmt ");
+  out += std::string("abc\0", 4);
+  out += "fmt ";
   put(16, 4);
   put(static_cast<uint32_t>(tag), 2);
   put(static_cast<uint32_t>(channels), 2);
@@ -219,10 +218,10 @@ std::vector<uint8_t> wave(int channels, int rate, int bits, std::vector<uint8_t>
   put(static_cast<uint32_t>(rate * channels * bits / 8), 4);
   put(static_cast<uint32_t>(channels * bits / 8), 2);
   put(static_cast<uint32_t>(bits), 2);
-  tagOf("data");
+  out += "data";
   put(static_cast<uint32_t>(samples.size()), 4);
-  out.insert(out.end(), samples.begin(), samples.end());
-  return out;
+  out.append(reinterpret_cast<const char*>(samples.data()), samples.size());
+  return std::vector<uint8_t>(out.begin(), out.end());
 }
 
 struct WaveCase {
