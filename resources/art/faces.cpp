@@ -29,11 +29,14 @@ QPainterPath wordsPath(const QString& text, const FaceStyle& style, const QRectF
     // Two lines: each in its half, then the pair shrunk together if it is too wide.
     QPainterPath path;
     const double lineH = area.height() / 2;
+    QPainterPath capital;
+    capital.addText(0, 0, comic(style.fontPx), QStringLiteral("H"));
+    const double capH = capital.boundingRect().height();
     for (int i = 0; i < 2; ++i) {
         QPainterPath line;
         line.addText(0, 0, comic(style.fontPx), lines[i]);
         const QRectF ink = line.boundingRect();
-        const double capH = QPainterPath([&] { QPainterPath x; x.addText(0, 0, comic(style.fontPx), QStringLiteral("H")); return x; }()).boundingRect().height();
+        // Baselines sit a cap height below each half's middle, so both lines share one size.
         line.translate(area.center().x() - ink.center().x(), area.top() + lineH * i + lineH / 2 + capH / 2);
         path.addPath(line);
     }
