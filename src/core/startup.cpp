@@ -20,7 +20,7 @@ void Startup::zorrin_Load() {
   }
   zorrin.move(0, 0);
   loadSounds();
-  mod.currentmachine = "1";
+  mod.currentmachine.assign(1, '1');  // assign, not =: GCC 12 at -O3 misreports = "1" as overlapping
   mod.machinepay = 6;
   mod.loadProfile(1);
   zorrin.setCaption("Current Player       " + mod.currentplayer);

@@ -21,6 +21,10 @@ void MenuItem::setVisible(bool visible) {
 
 Form::Form(Host& host, std::string name) : host_(host), name_(std::move(name)) {}
 
+Form::~Form() {
+  if (loaded_) host_.formUnloaded(*this);
+}
+
 void Form::changed() {
   if (loaded_) host_.formChanged(*this);
 }

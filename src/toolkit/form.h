@@ -38,7 +38,8 @@ class Form {
   Form(Host& host, std::string name);
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
-  virtual ~Form() = default;
+  // A form destroyed while loaded lets its host forget it first.
+  virtual ~Form();
 
   Host& host() const { return host_; }
   const std::string& name() const { return name_; }

@@ -46,8 +46,8 @@ double Random::next() {
 int Random::drawWithoutReseed(int n) {
   int value = static_cast<int>(n * next()) + 1;
   // A scripted r outside [0, 1) must not put a draw outside 1..n.
-  if (value < 1) value = 1;
   if (value > n) value = n;
+  if (value < 1) value = 1;
   return value;
 }
 

@@ -9,6 +9,10 @@ Timer::Timer(Form& form, std::string name, int intervalMs)
   form_.timers_.push_back(this);
 }
 
+Timer::~Timer() {
+  if (enabled_) form_.host().timerSwitchedOff(*this);
+}
+
 void Timer::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;

@@ -14,6 +14,8 @@ class Timer {
   Timer(Form& form, std::string name, int intervalMs);
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;
+  // A timer destroyed while on is switched off with its host.
+  ~Timer();
 
   const std::string& name() const { return name_; }
   Form& form() const { return form_; }
