@@ -33,7 +33,7 @@ void Autoplay::autoplayon_Click() {
   showNoticeOnce();
   game_.mod.winroll = 0;
   zorrin.tmrautospin.setEnabled(true);
-  setMenusEnabled(false);
+  game_.zorrin.setSideMenusEnabled(false);
   const int button = Zorrin::betButtonIndex(zorrin.betperline);
   if (button == 0) return;
   zorrin.autoplaystate = kAutoplayOn;
@@ -56,12 +56,12 @@ void Autoplay::showNoticeOnce() {
 
 void Autoplay::autoplayoff_Click() {
   Zorrin& zorrin = game_.zorrin;
-  setMenusEnabled(true);
+  game_.zorrin.setSideMenusEnabled(true);
   zorrin.autoplaystate = 0;
   zorrin.autoplayon.setVisible(true);
   zorrin.autoplayoff.setVisible(false);
-  for (int k = 1; k <= 6; ++k) zorrin.play(k).setEnabled(true);
-  for (int k = 1; k <= 5; ++k) zorrin.payline(k).setEnabled(true);
+  zorrin.play.setEnabled(true);
+  zorrin.payline.setEnabled(true);
   zorrin.COINSIN.setEnabled(true);
   zorrin.notes.setEnabled(true);
   zorrin.tmrautospin.setEnabled(false);
@@ -78,14 +78,6 @@ void Autoplay::tmrautospin_Timer() {
   if (button == 0) return;
   if (zorrin.betperline == 1) game_.host.doEvents();
   zorrin.play(button).press();
-}
-
-void Autoplay::setMenusEnabled(bool enabled) {
-  Zorrin& zorrin = game_.zorrin;
-  zorrin.Mnupaylines.setEnabled(enabled);
-  zorrin.mnuplayer.setEnabled(enabled);
-  zorrin.mnuabout.setEnabled(enabled);
-  zorrin.mnuptble.setEnabled(enabled);
 }
 
 // The bet button of the current bet, except that a bet of 20 puts the focus

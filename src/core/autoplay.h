@@ -19,7 +19,6 @@ class Autoplay {
 
  private:
   void showNoticeOnce();
-  void setMenusEnabled(bool enabled);
   tk::CommandButton& focusButton();
   Game& game_;
   int16_t autoplaynotice_ = 0;  // -1 once the notice was shown or found stored

@@ -74,9 +74,9 @@ void Presentation::startFeature() {
   Zorrin& zorrin = game_.zorrin;
   game_.mod.playSound(zorrin.sound132);
   zorrin.spinsleft.setVisible(false);
-  for (int k = 1; k <= 6; ++k) zorrin.play(k).setVisible(false);
-  for (int k = 1; k <= 5; ++k) zorrin.payline(k).setVisible(false);
-  for (int k = 1; k <= 26; ++k) zorrin.lin(k).setVisible(true);
+  zorrin.play.setVisible(false);
+  zorrin.payline.setVisible(false);
+  zorrin.lin.setVisible(true);
   zorrin.LABLASTBET.setVisible(false);
   zorrin.lbllast.setVisible(false);
   zorrin.LABTHISWIN.setVisible(true);
@@ -92,8 +92,7 @@ void Presentation::startFeature() {
   zorrin.infreespins = -1;
   zorrin.tmrautospin.setEnabled(false);
   showSeriesWin();
-  for (tk::MenuItem* menu : {&zorrin.mnuplayer, &zorrin.mnuabout, &zorrin.mnuptble, &zorrin.Mnupaylines})
-    menu->setEnabled(false);
+  zorrin.setSideMenusEnabled(false);
   zorrin.autoplayon.setEnabled(false);
   zorrin.autoplayoff.setEnabled(false);
   zorrin.setKeyPreview(false);

@@ -94,24 +94,21 @@ void SpinStart::refuseSpin() {
   z.pannomoney.setVisible(true);
   z.COINSIN.setEnabled(true);
   z.notes.setEnabled(true);
-  z.Mnupaylines.setEnabled(true);
-  z.mnuplayer.setEnabled(true);
-  z.mnuabout.setEnabled(true);
-  z.mnuptble.setEnabled(true);
+  z.setSideMenusEnabled(true);
   z.autoplaystate = 0;
   z.autoplayon.setVisible(true);
   z.autoplayon.setEnabled(true);
   z.autoplayoff.setVisible(false);
-  for (int k = 1; k <= 6; ++k) z.play(k).setEnabled(true);
-  for (int k = 1; k <= 5; ++k) z.payline(k).setEnabled(true);
+  z.play.setEnabled(true);
+  z.payline.setEnabled(true);
   game_.host.doEvents();
 }
 
 void SpinStart::lockMachine() {
   Zorrin& z = game_.zorrin;
   z.COINSIN.setEnabled(false);
-  for (int k = 1; k <= 6; ++k) z.play(k).setEnabled(false);
-  for (int k = 1; k <= 5; ++k) z.payline(k).setEnabled(false);
+  z.play.setEnabled(false);
+  z.payline.setEnabled(false);
   z.notes.setEnabled(false);
   z.tmrlineflash.setEnabled(false);
   z.Tmrscatters.setEnabled(false);
@@ -131,8 +128,8 @@ void SpinStart::showSpinStart() {
 // Buttons that the presentation hid stay hidden.
 void SpinStart::unlockMachine() {
   Zorrin& z = game_.zorrin;
-  for (int k = 1; k <= 6; ++k) z.play(k).setEnabled(true);
-  for (int k = 1; k <= 5; ++k) z.payline(k).setEnabled(true);
+  z.play.setEnabled(true);
+  z.payline.setEnabled(true);
   z.COINSIN.setEnabled(true);
   z.notes.setEnabled(true);
   z.setKeyPreview(true);

@@ -51,7 +51,7 @@ void StopDraw::clearPreviousOutcome() {
   for (mod.loopcounter = static_cast<int16_t>(std::clamp(z.linesplayed + 1, 1, 27)); mod.loopcounter <= 26;
        ++mod.loopcounter)
     z.lin(mod.loopcounter).setVisible(true);
-  for (int segment = 1; segment <= 6; ++segment) z.Lineflash(segment).setVisible(false);
+  z.Lineflash.setVisible(false);
   game_.host.doEvents();
   for (int cell = 1; cell <= 15; ++cell) {
     z.flasher(cell).setVisible(false);

@@ -76,6 +76,13 @@ tk::CommandButton& Zorrin::currentBetButton() {
   return play(index == 0 ? 1 : index);
 }
 
+void Zorrin::setSideMenusEnabled(bool enabled) {
+  Mnupaylines.setEnabled(enabled);
+  mnuplayer.setEnabled(enabled);
+  mnuabout.setEnabled(enabled);
+  mnuptble.setEnabled(enabled);
+}
+
 void Zorrin::showCredit(int32_t bank) {
   PANELBANK.setCaption(tk::plainMoney(bank));
   Lblcredit.setCaption(tk::dollarMoney(bank));

@@ -142,6 +142,9 @@ class Zorrin : public tk::Form {
   tk::CommandButton& currentBetButton();
   // The button index 1..6 for a bet per line (0 when it is none of the six).
   static int betButtonIndex(int16_t betPerLine);
+  // Enables or disables the four menus that open the side windows and the
+  // pay-line viewer; the exit menu is never disabled.
+  void setSideMenusEnabled(bool enabled);
   // Shows `bank` on the two credit meters.
   void showCredit(int32_t bank);
   // Shows an amount on the two win meters.

@@ -223,6 +223,14 @@ class ControlArray {
   // An index outside the array is a programming error in the game.
   T& operator()(int index) const { return *items_.at(static_cast<size_t>(index - base_)); }
 
+  // Shows, hides, enables or disables every control of the array.
+  void setVisible(bool visible) const {
+    for (const auto& item : items_) item->setVisible(visible);
+  }
+  void setEnabled(bool enabled) const {
+    for (const auto& item : items_) item->setEnabled(enabled);
+  }
+
   // One click handler for the array, told the index like the game expects.
   void onClick(const std::function<void(int)>& handler) {
     for (auto& item : items_) {
