@@ -16,4 +16,8 @@ Game::Game(tk::Host& hostIn)
       winRollup(*this),
       autoplay(*this),
       winLineDisplay(*this),
-      multiplier(*this) {}
+      multiplier(*this),
+      freeSpins(*this),
+      gamble(*this),
+      sideWindows(*this),
+      viewer(*this) {}

@@ -15,8 +15,12 @@
 #include "core/stop_draw.h"
 #include "core/win_rollup.h"
 #include "core/zorrin.h"
+#include "freespins/free_spin_feature.h"
 #include "freespins/multiplier.h"
+#include "gamble/gamble.h"
+#include "options/side_windows.h"
 #include "toolkit/random.h"
+#include "viewer/pay_line_viewer.h"
 #include "winlines/win_line_display.h"
 
 class Game {
@@ -42,4 +46,8 @@ class Game {
   Autoplay autoplay;
   WinLineDisplay winLineDisplay;
   FreeSpinMultiplier multiplier;
+  FreeSpinFeature freeSpins;
+  Gamble gamble;
+  SideWindows sideWindows;
+  PayLineViewer viewer;
 };

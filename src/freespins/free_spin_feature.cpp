@@ -1,0 +1,5 @@
+#include "freespins/free_spin_feature.h"
+
+#include "core/game.h"
+
+FreeSpinFeature::FreeSpinFeature(Game& game) : game_(game) {}
