@@ -8,16 +8,11 @@
 #include "core/game.h"
 #include "toolkit/qt/qt_host.h"
 
-#if __has_include("init_resources.h")
 #include "init_resources.h"
-#define ZORRIN_INIT_RESOURCES() zorrinInitResources()
-#else
-#define ZORRIN_INIT_RESOURCES() ((void)0)
-#endif
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  ZORRIN_INIT_RESOURCES();
+  zorrinInitResources();
   tk::QtHost host;
 
   // The game lives until the program ends; its close handlers end it.
