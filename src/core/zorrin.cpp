@@ -223,5 +223,7 @@ void Zorrin::layOut() {
   Btnreturn2game.move(570, 7400, 11000, 405);
   Btnreturn2game.setCaption(
       "Move Mouse Curser Over Line Markers To View PayLines ( CLICK TO RETURN TO GAME )");
+  Btnreturn2game.setFont(tk::Font{"Times New Roman", 12, true});
+  Btnreturn2game.setForeColor(tk::colors::darkBlue);
   Btnreturn2game.setVisible(false);
 }
