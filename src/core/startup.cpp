@@ -130,12 +130,13 @@ void Startup::closeSteps() {
 }
 
 // Money still on the table when the game ends belongs to the player: an
-// open gamble's stake and a free-spin total that take win has not paid yet.
-// Each is cleared once paid, so the exit menu's second save pays nothing.
+// open gamble, paid as collect pays it, and a free-spin total that take win
+// has not paid yet. Each is cleared once paid, so the exit menu's second
+// save pays nothing.
 void Startup::payUnsettledMoney() {
   Zorrin& zorrin = game_.zorrin;
   int32_t& bank = game_.mod.bank;
-  if (zorrin.pandouble.visible() && zorrin.atrisk > 0 && tk::checkedAdd(bank, zorrin.atrisk)) zorrin.atrisk = 0;
+  game_.gamble.payOpenGamble();
   const bool seriesUnpaid = zorrin.infreespins == -1 || zorrin.takewin.visible();
   if (seriesUnpaid && zorrin.freespinwin > 0 && tk::checkedAdd(bank, zorrin.freespinwin)) zorrin.freespinwin = 0;
 }
