@@ -72,6 +72,7 @@ bool Frmzorrinoptions::confirmDelete() {
   box.text = "Are you sure you want to Delete Current Player's Details ?";
   box.buttons = tk::MsgButtons::YesNo;
   box.icon = tk::MsgIcon::Critical;
+  box.defaultButton = 2;  // Enter answers No: deleting must be chosen
   return game_.host.messageBox(box) == tk::MsgAnswer::Yes;
 }
 

@@ -90,6 +90,7 @@ void Frmzorrinoptions::layOut() {
   place(cmdlargescreen, 50, 800, 1900, 300, kOptionFont, "Large Size 800X600");
   place(Text1, 100, 1200, 1750, 705, kStandardFont,
         "Note :- Some machines \r\nmay not support this \r\noption.\r\n");
+  Text1.setMultiLine(true);
   Text1.setForeColor(kRed);
   Text1.setBackColor(kYellow);
 }

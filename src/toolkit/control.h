@@ -196,6 +196,9 @@ class TextBox : public Control {
   TextBox(Form& form, std::string name, int index = kNoIndex, Control* container = nullptr);
   const std::string& text() const { return caption(); }
   void setText(const std::string& text) { setCaption(text); }
+  // A multi-line box shows its text on as many lines as it holds.
+  bool multiLine() const { return multiLine_; }
+  void setMultiLine(bool multiLine) { multiLine_ = multiLine; }
   int maxLength() const { return maxLength_; }
   void setMaxLength(int length) { maxLength_ = length; }
   // The toolkit's own handling of a key that reached the box.
@@ -203,6 +206,7 @@ class TextBox : public Control {
 
  private:
   int maxLength_ = 0;  // 0: no limit
+  bool multiLine_ = false;
 };
 
 // Controls sharing one name, indexed from `base`.

@@ -76,7 +76,7 @@ void Form::load() {
   loaded_ = true;
   host_.formLoaded(*this);
   if (onLoad) onLoad();
-  show();
+  if (loaded_) show();  // the load handler may have closed the form
 }
 
 void Form::show() {

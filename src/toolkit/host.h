@@ -21,7 +21,12 @@ struct MessageBox {
   std::string text;
   MsgButtons buttons = MsgButtons::Ok;
   MsgIcon icon = MsgIcon::None;
+  // Which button (1 the first, 2 the second, ...) Enter answers.
+  int defaultButton = 1;
 };
+
+// The answer of button `number` (1-based) of a set; the first when out of range.
+MsgAnswer answerOfButton(MsgButtons buttons, int number);
 
 // The display-mode record: the fields the game touches, plus what the host
 // fills in when it lists a mode.

@@ -75,3 +75,34 @@ TEST_F(ToolkitTest, DisplayModeRequestsAreLoggedAndZeroByZeroRestoresTheStoredMo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolkitTest, AnUnscriptedBoxIsAnsweredByItsDefaultButton) {
+  struct Case {
+    tk::MsgButtons buttons;
+    int defaultButton;
+    tk::MsgAnswer answer;
+  };
+  const Case cases[] = {{tk::MsgButtons::YesNo, 1, tk::MsgAnswer::Yes},
+                        {tk::MsgButtons::YesNo, 2, tk::MsgAnswer::No},
+                        {tk::MsgButtons::YesNoCancel, 3, tk::MsgAnswer::Cancel},
+                        {tk::MsgButtons::OkCancel, 2, tk::MsgAnswer::Cancel},
+                        {tk::MsgButtons::Ok, 2, tk::MsgAnswer::Ok}};
+  for (const auto& c : cases) {
+    tk::MessageBox box;
+    box.buttons = c.buttons;
+    box.defaultButton = c.defaultButton;
+    EXPECT_EQ(host.messageBox(box), c.answer) << c.defaultButton;
+  }
+}
+
+TEST_F(ToolkitTest, AFormClosedByItsOwnLoadHandlerStaysClosed) {
+  TestWindow second(host);
+  second.onLoad = [&] { second.close(); };
+  second.load();
+  EXPECT_FALSE(second.loaded());
+  EXPECT_FALSE(second.visible());
+}
+
+}  // namespace

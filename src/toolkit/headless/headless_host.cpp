@@ -106,8 +106,7 @@ MsgAnswer HeadlessHost::messageBox(const MessageBox& box) {
     answer = answers_.front();
     answers_.pop_front();
   } else {
-    answer = (box.buttons == MsgButtons::YesNo || box.buttons == MsgButtons::YesNoCancel) ? MsgAnswer::Yes
-                                                                                           : MsgAnswer::Ok;
+    answer = answerOfButton(box.buttons, box.defaultButton);
   }
   messages_.push_back({box, answer});
   return answer;

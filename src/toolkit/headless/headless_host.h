@@ -59,7 +59,7 @@ class HeadlessHost : public Host {
 
   // --- message boxes ------------------------------------------------------
   MsgAnswer messageBox(const MessageBox& box) override;
-  // Answers for the next boxes; with none scripted the first button answers.
+  // Answers for the next boxes; with none scripted the default button answers.
   void answerNext(MsgAnswer answer) { answers_.push_back(answer); }
   const std::vector<MessageShown>& messages() const { return messages_; }
 

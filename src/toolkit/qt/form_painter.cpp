@@ -315,6 +315,15 @@ void FormPainter::paintOption(QPainter& painter, const Control& option, const QR
 void FormPainter::paintTextBox(QPainter& painter, const Control& box, const QRect& rect) {
   painter.fillRect(rect, qtColor(box.backColor()));
   drawBevel(painter, rect.adjusted(0, 0, -1, -1), false);
+  if (static_cast<const TextBox&>(box).multiLine()) {
+    painter.save();
+    painter.setFont(qtFont(box.font()));
+    painter.setPen(qtColor(box.foreColor()));
+    painter.drawText(rect.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     QString::fromStdString(box.caption()).remove(QLatin1Char('\r')));
+    painter.restore();
+    return;
+  }
   const QFont font = qtFont(box.font());
   const QFontMetrics metrics(font);
   const QString text = QString::fromStdString(box.caption());

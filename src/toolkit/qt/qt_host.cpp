@@ -74,7 +74,6 @@ MsgAnswer QtHost::messageBox(const MessageBox& box) {
       break;
   }
   QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-  QMessageBox::StandardButton first = QMessageBox::Ok;
   MsgAnswer dismissed = MsgAnswer::Ok;  // the answer when the box is closed
   switch (box.buttons) {
     case MsgButtons::Ok:
@@ -85,19 +84,22 @@ MsgAnswer QtHost::messageBox(const MessageBox& box) {
       break;
     case MsgButtons::YesNo:
       buttons = QMessageBox::Yes | QMessageBox::No;
-      first = QMessageBox::Yes;
       dismissed = MsgAnswer::No;
       break;
     case MsgButtons::YesNoCancel:
       buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-      first = QMessageBox::Yes;
       dismissed = MsgAnswer::Cancel;
       break;
   }
   QWidget* parent = QApplication::activeWindow();
   QMessageBox dialog(icon, QString::fromStdString(box.title), qt::displayText(box.text), buttons, parent);
   dialog.setTextFormat(Qt::PlainText);
-  dialog.setDefaultButton(first);
+  switch (answerOfButton(box.buttons, box.defaultButton)) {
+    case MsgAnswer::Ok: dialog.setDefaultButton(QMessageBox::Ok); break;
+    case MsgAnswer::Cancel: dialog.setDefaultButton(QMessageBox::Cancel); break;
+    case MsgAnswer::Yes: dialog.setDefaultButton(QMessageBox::Yes); break;
+    case MsgAnswer::No: dialog.setDefaultButton(QMessageBox::No); break;
+  }
   dialog.exec();
   switch (dialog.standardButton(dialog.clickedButton())) {
     case QMessageBox::Ok:
