@@ -2,4 +2,4 @@
 
 #include "core/game.h"
 
-FreeSpinFeature::FreeSpinFeature(Game& game) : game_(game) {}
+FreeSpinFeature::FreeSpinFeature(Game& game) : announcement(game), glasses(game), series(game), animations(game) {}

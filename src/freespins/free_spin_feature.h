@@ -1,5 +1,11 @@
 #pragma once
-// The free-spin feature: banner, glasses award, the series, take win and the symbol animations.
+// The free-spin feature: banner, glasses award, the series with take win,
+// and the symbol animations. Each part wires its own handlers.
+
+#include "freespins/announcement.h"
+#include "freespins/glasses_award.h"
+#include "freespins/series.h"
+#include "freespins/symbol_animations.h"
 
 class Game;
 
@@ -7,6 +13,8 @@ class FreeSpinFeature {
  public:
   explicit FreeSpinFeature(Game& game);
 
- private:
-  Game& game_;
+  FreeSpinAnnouncement announcement;
+  GlassesAward glasses;
+  FreeSpinSeries series;
+  SymbolAnimations animations;
 };
