@@ -3,11 +3,10 @@
 // and keys arriving at random moments. After every spin no cent is lost or
 // made, and no spin ever starts while another is under way.
 //
-// Three or more scatters start the free-spin feature, which holds the
-// machine until its own handlers finish the series; where they cannot (they
-// are not all there yet), the machine would sit in free spins for good. The
-// soak then starts over with a fresh game, counting the spins played so far,
-// so every spin it counts is one of ordinary play driven by the real draws.
+// Three or more scatters start the free-spin feature: its banner, glasses
+// award and free spins run on their timers, and the series ends with take
+// win, pressed by the program under autoplay and by the player otherwise.
+// The credit and the open series total together keep every cent throughout.
 
 #include <gtest/gtest.h>
 
@@ -47,7 +46,7 @@ class ObservedHost : public tk::HeadlessHost {
 struct Tally {
   int spins = 0;
   int autoplaySpinsOnAllLines = 0;
-  int freshGames = 0;
+  int seriesTaken = 0;
   int overlaps = 0;
   int moneyErrors = 0;
   std::string firstError;
@@ -58,7 +57,7 @@ struct Tally {
   }
 };
 
-// One game from its start until free spins hold it.
+// One game from its start.
 class Session {
  public:
   Session(Tally& tally, std::mt19937& rng) : tally_(tally), rng_(rng) {
@@ -67,6 +66,7 @@ class Session {
       if (&timer == &zorrin_.tmrtick) reelsStood();
     };
     wrapBetButtons();
+    countTakeWins();
     host_.run([this] { zorrin_.load(); });
     mod_.reelspeed = 2;  // the fewest animation frames per spin
     mod_.machinepay = std::uniform_int_distribution<int>(0, 2)(rng_) == 0 ? 2 : 6;
@@ -80,9 +80,10 @@ class Session {
     startTotal_ = mod_.total;
   }
 
-  // Autoplay runs until the machine enters free spins or enough spins ran.
+  // Autoplay runs until enough spins ran.
   void play() {
-    while (tally_.autoplaySpinsOnAllLines < kSpinsOnAllLines && zorrin_.infreespins == 0 && !host_.ended()) {
+    while (tally_.autoplaySpinsOnAllLines < kSpinsOnAllLines && !host_.ended()) {
+      finishSeries();
       chooseBetAndLines();
       autoplayRun();
     }
@@ -105,7 +106,17 @@ class Session {
     }
   }
 
+  void countTakeWins() {
+    auto inner = zorrin_.takewin.onClick;
+    zorrin_.takewin.onClick = [this, inner] {
+      ++tally_.seriesTaken;
+      inner();
+    };
+  }
+
+  // The glasses award draws its columns on its own timer, not in a spin.
   void spinDraws() {
+    if (zorrin_.tmrglasses.running()) return;
     if (pressDepth_ == 0) tally_.fail(tally_.overlaps, "a draw outside any press of a bet button");
     if (spinDepth_ == 0)
       spinDepth_ = pressDepth_;
@@ -136,6 +147,18 @@ class Session {
     }
   }
 
+  // A series that is still running plays on; one that ended with autoplay
+  // off waits for the player to take the win.
+  void finishSeries() {
+    for (int second = 0; second < 3600 && (zorrin_.infreespins == -1 || zorrin_.takewin.visible()); ++second) {
+      if (zorrin_.takewin.visible())
+        clickNow(zorrin_.takewin);
+      else
+        host_.advance(1000);
+    }
+    EXPECT_EQ(zorrin_.infreespins, 0) << "a series never ended";
+  }
+
   // Between runs, with autoplay off: money in, lines and the bet (which the
   // bet button sets by spinning once).
   void chooseBetAndLines() {
@@ -157,7 +180,7 @@ class Session {
   // most of it is refused while autoplay locks the machine. The gamble and
   // the menus stay out: their windows and panel are other parts' to drive.
   void injectAt(int atMs) {
-    switch (pick(0, 7)) {
+    switch (pick(0, 8)) {
       case 0: host_.click(zorrin_.COINSIN, atMs); break;
       case 1: host_.click(zorrin_.notes, atMs); break;
       case 2: host_.click(zorrin_.payline(pick(1, 5)), atMs); break;
@@ -165,6 +188,7 @@ class Session {
       case 4: host_.click(zorrin_.autoplayon, atMs); break;
       case 5: host_.key(zorrin_, 32, atMs); break;
       case 6: host_.key(zorrin_, pick(33, 126), atMs); break;
+      case 7: host_.click(zorrin_.takewin, atMs); break;
       default: host_.click(zorrin_.autoplayoff, atMs); break;
     }
   }
@@ -188,16 +212,13 @@ class Session {
 TEST(Soak, TenThousandAutoplaySpinsKeepEveryCentAndNeverOverlap) {
   std::mt19937 rng(20261216);
   Tally tally;
-  while (tally.autoplaySpinsOnAllLines < kSpinsOnAllLines) {
-    ++tally.freshGames;
-    std::make_unique<Session>(tally, rng)->play();
-    ASSERT_LT(tally.freshGames, 1000) << "free spins start far more often than the draws allow";
-  }
+  std::make_unique<Session>(tally, rng)->play();
   EXPECT_EQ(tally.overlaps, 0) << tally.firstError;
   EXPECT_EQ(tally.moneyErrors, 0) << tally.firstError;
   EXPECT_GE(tally.spins, kSpinsOnAllLines);
+  EXPECT_GT(tally.seriesTaken, 0) << "no free-spin series ran to take win";
   RecordProperty("spins", tally.spins);
-  RecordProperty("fresh_games", tally.freshGames);
+  RecordProperty("series_taken", tally.seriesTaken);
 }
 
 }  // namespace
