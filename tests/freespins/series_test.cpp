@@ -295,6 +295,13 @@ TEST_F(WholeSeriesTest, PlaysItselfToTakeWinThenPaysTheTotalAndOffersTheGamble) 
   EXPECT_TRUE(zorrin.keyPreview());
   EXPECT_EQ(zorrin.focus(), &zorrin.play(1));
   EXPECT_EQ(host.sounds().back().number, 110) << "the free-spin music has stopped";
+
+  // The gamble stakes the taken total, not the last free spin's win.
+  clickNow(zorrin.doublebutton);
+  ASSERT_TRUE(zorrin.pandouble.visible());
+  EXPECT_EQ(zorrin.atrisk, 1875);
+  EXPECT_EQ(mod.bank, bankBefore);
+  EXPECT_EQ(zorrin.freespintaken, 0);
 }
 
 TEST_F(WholeSeriesTest, UnderAutoplayTheProgramTakesTheWinAndPlayCarriesOn) {
