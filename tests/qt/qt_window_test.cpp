@@ -395,3 +395,22 @@ INSTANTIATE_TEST_SUITE_P(QtHost, ButtonFaces,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+using qttest::QtHostTest;
+using qttest::tw;
+
+TEST_F(QtHostTest, ATransparentPictureBoxLetsTheWindowShowThroughWhereItHasNoPicture) {
+  form.setBackColor(0xFF0000);
+  tk::PictureBox plain(form, "plain"), clear(form, "clear");
+  for (tk::PictureBox* box : {&plain, &clear}) box->setBackColor(0x0000FF);
+  plain.move(tw(10), tw(10), tw(50), tw(50));
+  clear.move(tw(100), tw(10), tw(50), tw(50));
+  clear.setTransparent(true);
+  open();
+  EXPECT_EQ(pixel(QPoint(30, 30)), 0x0000FFu);
+  EXPECT_EQ(pixel(QPoint(120, 30)), 0xFF0000u);
+}
+
+}  // namespace

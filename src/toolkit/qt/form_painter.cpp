@@ -188,7 +188,8 @@ void FormPainter::paintControl(QPainter& painter, const Control& control, const 
       break;
     }
     case ControlKind::PictureBox: {
-      painter.fillRect(rect, qtColor(control.backColor()));
+      // A transparent box (the banner, the glasses) shows only its picture.
+      if (!control.transparent()) painter.fillRect(rect, qtColor(control.backColor()));
       const QPixmap& pixmap = pixmaps_.get(control.picture());
       if (!pixmap.isNull()) painter.drawPixmap(rect.topLeft() + clientOrigin(control), pixmap);
       if (control.border()) drawBevel(painter, rect.adjusted(0, 0, -1, -1), false);
