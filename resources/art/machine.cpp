@@ -412,17 +412,7 @@ QImage caption(const QImage& background, const QString& text, int w, int h)
     QImage img = background.copy(474, 9, w, h);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path = fittedTextPath(text, comic(17), QRectF(2, 1, w - 4, 18));
-    Lettering s;
-    s.top = QColor(255, 250, 215);
-    s.middle = QColor(250, 205, 90);
-    s.bottom = QColor(200, 135, 30);
-    s.edge = QColor(0, 0, 0);
-    s.edgeWidth = 2;
-    s.rimWidth = 0;
-    s.gloss = 0.2;
-    s.shadow = QColor(0, 0, 0, 0);
-    paintLettering(p, path, s);
+    barWord(p, text, QRectF(2, 1, w - 4, 18));
     return img;
 }
 
