@@ -187,7 +187,6 @@ void Zorrin::layOut() {
   pandouble.setBackColor(tk::colors::darkBlue);
   pandouble.setPicture(tk::picture("images/gamble_panel"));
   pandouble.setVisible(false);
-  static const int historyLefts[6] = {0, 360, 960, 1560, 2160, 2760};
   for (int k = 1; k <= 5; ++k) {
     historypic(k).move(historyLefts[k], 3960, 495, 495);
     historypic(k).setVisible(false);

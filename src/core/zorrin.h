@@ -57,6 +57,8 @@ class Zorrin : public tk::Form {
   tk::Label lblblackred{*this, "lblblackred", tk::kNoIndex, &pandouble};
   tk::Label lblsuit{*this, "lblsuit", tk::kNoIndex, &pandouble};
   tk::Label Lblpasthistory{*this, "Lblpasthistory", tk::kNoIndex, &pandouble};
+  // The five places of the past-history row, left to right (index 1..5).
+  static constexpr int historyLefts[6] = {0, 360, 960, 1560, 2160, 2760};
   tk::ControlArray<tk::CommandButton> historypic{*this, "historypic", 1, 5, &pandouble};
   tk::ControlArray<tk::CommandButton> suitbet{*this, "suitbet", 1, 4, &pandouble};
   tk::CommandButton betred{*this, "betred", tk::kNoIndex, &pandouble};

@@ -26,7 +26,6 @@ const Gamble::Bet kSuits[5] = {
 constexpr int kIconOffset = 5;  // card c's icon is picture c + 5
 constexpr int kHistoryRuns = 10;
 constexpr int kHistoryRestart = 6;
-constexpr int kHistoryLefts[6] = {0, 360, 960, 1560, 2160, 2760};
 
 constexpr int kSlideLeft = 700;
 constexpr int kSlideTop = 10;
@@ -107,8 +106,8 @@ void Gamble::addToHistory(int16_t cardpic) {
     return;
   }
   const int n = g - 5;
-  for (int place = 1; place <= 4; ++place) z.historypic((n + place - 1) % 5 + 1).setLeft(kHistoryLefts[place]);
-  z.historypic(n).setLeft(kHistoryLefts[5]);
+  for (int place = 1; place <= 4; ++place) z.historypic((n + place - 1) % 5 + 1).setLeft(Zorrin::historyLefts[place]);
+  z.historypic(n).setLeft(Zorrin::historyLefts[5]);
   z.historypic(n).setPicture(z.imagelistcards.item(cardpic));
 }
 
