@@ -15,6 +15,9 @@ constexpr int kCellRow[16] = {0, 0, 1, 2, 2, 1, 0, 0, 1, 2, 2, 1, 0, 0, 1, 2};
 constexpr int kMarkerLeftColumn[13] = {4, 6, 2, 12, 8, 10, 1, 11, 9, 13, 3, 7, 5};
 constexpr int kMarkerRightColumn[13] = {25, 14, 18, 15, 22, 21, 26, 20, 23, 17, 16, 19, 24};
 
+// The gamble panel's ground and its "past history" caption.
+constexpr tk::Color kPanelBlue = 0x0000C0;
+
 const tk::Font kComic(double size) { return tk::Font{"Comic Sans MS", size, true}; }
 
 void placeLabel(tk::Label& label, int left, int top, int width, int height, const tk::Font& font, tk::Color color,
@@ -172,19 +175,23 @@ void Zorrin::layOut() {
   pannomoney.setVisible(false);
 
   freespins1.move(930, 6900, 6480, 1665);
-  freespins1.setPicture(tk::picture("images/freespins_banner"));
   freespins1.setTransparent(true);
   freespins1.setVisible(false);
+  bannerpicture.move(15, 45, 6000, 1500);
+  bannerpicture.setPicture(tk::picture("images/freespins_banner"));
   tk::PictureBox* glasses[3] = {&freeglass1, &freeglass2, &freeglass3};
+  tk::Image* glassPictures[3] = {&glasspicture1, &glasspicture2, &glasspicture3};
   for (int g = 0; g < 3; ++g) {
     glasses[g]->move(-100, 1200 + 1900 * g, g == 1 ? 1435 : 1425, 1545);
-    glasses[g]->setPicture(tk::picture("images/glass"));
     glasses[g]->setTransparent(true);
     glasses[g]->setVisible(false);
+    glassPictures[g]->move(0, 15, 1500, 1500);
+    glassPictures[g]->setPicture(tk::picture("images/glass"));
   }
 
   pandouble.move(3570, 990, 3840, 5655);
-  pandouble.setBackColor(tk::colors::darkBlue);
+  pandouble.setBorder(true);
+  pandouble.setBackColor(kPanelBlue);
   pandouble.setPicture(tk::picture("images/gamble_panel"));
   pandouble.setVisible(false);
   for (int k = 1; k <= 5; ++k) {
@@ -216,7 +223,7 @@ void Zorrin::layOut() {
   gamblewin.move(705, 5000, 2250, 450);
   gamblewin.setPicture(tk::picture("images/gamble_win"));
   gamblewin.setVisible(false);
-  placeLabel(Lblpasthistory, 600, 4530, 2535, 300, tk::Font{"Times New Roman", 14.25, true}, tk::colors::darkBlue,
+  placeLabel(Lblpasthistory, 600, 4530, 2535, 300, tk::Font{"Times New Roman", 14.25, true}, kPanelBlue,
              "past history", false, tk::Alignment::Center);
 
   Btnreturn2game.move(570, 7400, 11000, 405);

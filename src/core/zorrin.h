@@ -47,6 +47,12 @@ class Zorrin : public tk::Form {
   // ---- free-spin feature
   tk::PictureBox freespins1{*this, "freespins1"};
   tk::PictureBox freeglass1{*this, "freeglass1"}, freeglass2{*this, "freeglass2"}, freeglass3{*this, "freeglass3"};
+  // The one picture each of these picture-only controls holds, inset from
+  // the control's corner.
+  tk::Image bannerpicture{*this, "bannerpicture", tk::kNoIndex, &freespins1};
+  tk::Image glasspicture1{*this, "glasspicture1", tk::kNoIndex, &freeglass1},
+      glasspicture2{*this, "glasspicture2", tk::kNoIndex, &freeglass2},
+      glasspicture3{*this, "glasspicture3", tk::kNoIndex, &freeglass3};
 
   // ---- gamble panel
   tk::PictureBox pandouble{*this, "pandouble"};
