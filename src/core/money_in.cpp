@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/game.h"
+#include "core/paytable.h"
 #include "toolkit/numbers.h"
 
 namespace {
@@ -76,7 +77,7 @@ void MoneyIn::zorrin_KeyPress(int& key) {
   Zorrin& z = game_.zorrin;
   Modzorrin& mod = game_.mod;
   if (z.infreespins == -1) return;
-  if (game_.spinStart.stake() > mod.bank) {
+  if (creditShortOfStake(z.betperline, z.linesplayed, mod.bank)) {
     mod.playSound(z.sound125);
     z.pannomoney.setVisible(true);
     z.setFocusToForm();

@@ -67,6 +67,9 @@ int16_t payFor(const PayingSymbol& symbol, WinKind kind);
 
 // The stake, worked out as a 16-bit value; nothing when it does not fit.
 std::optional<int16_t> stakeOf(int16_t betperline, int16_t linesplayed);
+// Whether the credit falls short of the stake; one too large for its 16 bits
+// is never covered.
+bool creditShortOfStake(int16_t betperline, int16_t linesplayed, int32_t bank);
 
 // Whether a line number indexes the per-line arrays (lines 1 to 25).
 constexpr bool isPayLine(int line) { return line >= 1 && line <= 25; }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/game.h"
+#include "core/paytable.h"
 #include "toolkit/money.h"
 
 namespace {
@@ -26,8 +27,6 @@ class PassGuard {
 SpinStart::SpinStart(Game& game) : game_(game) {
   game_.zorrin.play.onClick([this](int index) { play_Click(index); });
 }
-
-int32_t SpinStart::stake() const { return int32_t{game_.zorrin.betperline} * game_.zorrin.linesplayed; }
 
 void SpinStart::play_Click(int index) {
   if (passRunning_) return;
@@ -80,7 +79,7 @@ bool SpinStart::prepareStake(int index) {
   // Free spins still to come take no stake.
   if (z.freespinsplayed < z.freespinstotal) return true;
   if (index >= 1 && index <= 6) z.betperline = kBetOfButton[index];
-  if (stake() > game_.mod.bank) {
+  if (creditShortOfStake(z.betperline, z.linesplayed, game_.mod.bank)) {
     refuseSpin();
     return false;
   }
@@ -120,7 +119,7 @@ void SpinStart::showSpinStart() {
   Zorrin& z = game_.zorrin;
   z.LABWIN.setCaption("Good Luck");
   z.lblwin.setCaption(" ");
-  z.lbllast.setCaption(tk::plainMoney(stake()));
+  if (const auto stake = stakeOf(z.betperline, z.linesplayed)) z.lbllast.setCaption(tk::plainMoney(*stake));
   z.showCredit(game_.mod.bank);
   z.Tmrwincounter.setEnabled(false);
 }

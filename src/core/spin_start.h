@@ -13,9 +13,6 @@ class SpinStart {
   // followed at once by the next press, run here as the next pass of a loop.
   void play_Click(int index);
 
-  // betperline x linesplayed, in cents.
-  int32_t stake() const;
-
  private:
   // One pass, from the press to the end of its spin; true when it ends by
   // pressing the bet button of the current bet again.
