@@ -103,7 +103,7 @@ void Presentation::startFeature() {
 void Presentation::showSeriesWin() {
   Zorrin& zorrin = game_.zorrin;
   zorrin.LABWIN.setCaption(tk::plainMoney(zorrin.freespinwin));
-  zorrin.lblwin.setCaption(tk::dollarMoney(zorrin.lastwin));
+  zorrin.lblwin.setCaption(tk::dollarMoney(zorrin.lastwin, game_.host.decimalSeparator()));
   zorrin.Lblcurrentwin.setCaption(tk::plainMoney(zorrin.lastwin));
 }
 

@@ -88,12 +88,12 @@ void Zorrin::setSideMenusEnabled(bool enabled) {
 
 void Zorrin::showCredit(int32_t bank) {
   PANELBANK.setCaption(tk::plainMoney(bank));
-  Lblcredit.setCaption(tk::dollarMoney(bank));
+  Lblcredit.setCaption(tk::dollarMoney(bank, host().decimalSeparator()));
 }
 
 void Zorrin::showWin(int32_t amount) {
   LABWIN.setCaption(tk::plainMoney(amount));
-  lblwin.setCaption(tk::dollarMoney(amount));
+  lblwin.setCaption(tk::dollarMoney(amount, host().decimalSeparator()));
 }
 
 void Zorrin::layOut() {

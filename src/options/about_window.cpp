@@ -47,6 +47,7 @@ void Aboutzorrin::setOuterHeight(int twips) { setClientSize(clientWidth(), twips
 void Aboutzorrin::layOut() {
   setCaption("About");
   setFixedBorder(true);
+  setShowInTaskbar(false);
   setIcon(game_.zorrin.icon());
   setBackColor(tk::colors::grey);
   setClientSize(5730, 3810);

@@ -80,9 +80,15 @@ void Form::load() {
 }
 
 void Form::show() {
-  if (!loaded_) load();
+  // Loading shows the form, unless its load handler closed it again.
+  if (!loaded_) {
+    load();
+    return;
+  }
   visible_ = true;
   changed();
+  // Shown already or not, it comes to the front and takes the keyboard.
+  host_.formToFront(*this);
 }
 
 void Form::hide() {

@@ -50,6 +50,9 @@ class Form {
   void setIcon(const Picture& icon);
   bool fixedBorder() const { return fixedBorder_; }
   void setFixedBorder(bool fixed) { fixedBorder_ = fixed; }
+  // Whether the desktop's taskbar lists the window; set before loading.
+  bool showInTaskbar() const { return showInTaskbar_; }
+  void setShowInTaskbar(bool show) { showInTaskbar_ = show; }
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   bool keyPreview() const { return keyPreview_; }
@@ -107,7 +110,7 @@ class Form {
   std::string name_, caption_;
   Picture icon_, picture_;
   Font font_;
-  bool fixedBorder_ = true, enabled_ = true, keyPreview_ = false;
+  bool fixedBorder_ = true, showInTaskbar_ = true, enabled_ = true, keyPreview_ = false;
   Color backColor_ = colors::white;
   int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
   bool loaded_ = false, visible_ = false;

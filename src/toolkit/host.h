@@ -78,6 +78,8 @@ class Host {
   virtual void changeDisplayMode(const DisplayMode& mode) = 0;
   virtual int screenWidthPixels() = 0;
   virtual int screenHeightPixels() = 0;
+  // The decimal separator of the user's number settings.
+  virtual std::string decimalSeparator() = 0;
 
   // Opens a web address in the default browser; returns > 32 on success.
   virtual int openUrl(const std::string& url) = 0;
@@ -93,6 +95,7 @@ class Host {
   virtual void formLoaded(Form& form) = 0;
   virtual void formUnloaded(Form& form) = 0;
   virtual void formChanged(Form& form) = 0;        // something visible changed
+  virtual void formToFront(Form& form) = 0;        // in front, with the keyboard
   virtual void timerSwitchedOn(Timer& timer) = 0;  // start a fresh interval
   virtual void timerSwitchedOff(Timer& timer) = 0;
 };

@@ -31,7 +31,7 @@ class WinRollupTest : public GameTest {
       host.advance(50);
       if (!zorrin.Tmrwincounter.enabled()) return shown;
       shown.push_back(std::stoi(zorrin.LABWIN.caption()));
-      EXPECT_EQ(zorrin.lblwin.caption(), tk::dollarMoney(shown.back()));
+      EXPECT_EQ(zorrin.lblwin.caption(), tk::dollarMoney(shown.back(), "."));
     }
     ADD_FAILURE() << "the count never ended";
     return shown;
@@ -76,9 +76,9 @@ TEST_F(WinRollupTest, TheCountSpeedsUpPastADollarAndEndsOnTheWinAndTheNewCredit)
     EXPECT_EQ(countUntilDone(endTick), c.shown);
     EXPECT_EQ(endTick, c.endTick);
     EXPECT_EQ(zorrin.LABWIN.caption(), std::to_string(c.win));
-    EXPECT_EQ(zorrin.lblwin.caption(), tk::dollarMoney(c.win));
+    EXPECT_EQ(zorrin.lblwin.caption(), tk::dollarMoney(c.win, "."));
     EXPECT_EQ(zorrin.PANELBANK.caption(), std::to_string(5000 + c.win));
-    EXPECT_EQ(zorrin.Lblcredit.caption(), tk::dollarMoney(5000 + c.win));
+    EXPECT_EQ(zorrin.Lblcredit.caption(), tk::dollarMoney(5000 + c.win, "."));
     EXPECT_EQ(zorrin.wincountvalue, 0);
   }
 }

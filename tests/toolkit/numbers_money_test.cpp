@@ -19,8 +19,15 @@ TEST(Money, PlainAndDollarForms) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(tk::plainMoney(c.cents), c.plain) << c.cents;
-    EXPECT_EQ(tk::dollarMoney(c.cents), c.dollars) << c.cents;
+    EXPECT_EQ(tk::dollarMoney(c.cents, "."), c.dollars) << c.cents;
   }
+}
+
+TEST(Money, DollarFormTakesTheGivenDecimalSeparator) {
+  EXPECT_EQ(tk::dollarMoney(250, ","), "$ 2,5");
+  EXPECT_EQ(tk::dollarMoney(-1, ","), "$ -0,01");
+  EXPECT_EQ(tk::dollarMoney(5000, ","), "$ 50");
+  EXPECT_EQ(tk::plainMoney(250), "250");
 }
 
 TEST(Numbers, ParsingKeepsTheOldValueOnFailure) {

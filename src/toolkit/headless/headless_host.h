@@ -85,6 +85,8 @@ class HeadlessHost : public Host {
   // --- screen, display modes, shell, pointer ------------------------------
   std::optional<int> screenDpi() override { return dpi_; }
   void setScreenDpi(std::optional<int> dpi) { dpi_ = dpi; }
+  std::string decimalSeparator() override { return decimalSeparator_; }
+  void setDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
   bool listDisplayMode(int index, DisplayMode& mode) override;
   void changeDisplayMode(const DisplayMode& mode) override;
   int screenWidthPixels() override { return current_.width; }
@@ -116,6 +118,9 @@ class HeadlessHost : public Host {
   void formLoaded(Form& form) override;
   void formUnloaded(Form& form) override;
   void formChanged(Form&) override { ++repaints_; }
+  void formToFront(Form& form) override { frontForm_ = form.name(); }
+  // The form last brought to the front, by name.
+  const std::string& frontForm() const { return frontForm_; }
   void timerSwitchedOn(Timer& timer) override;
   void timerSwitchedOff(Timer& timer) override;
   const std::vector<Form*>& loadedForms() const { return forms_; }
@@ -140,6 +145,7 @@ class HeadlessHost : public Host {
   std::map<Timer*, int64_t> timerDue_;
   std::vector<Form*> forms_;
   int64_t repaints_ = 0;
+  std::string frontForm_;
 
   std::deque<MsgAnswer> answers_;
   std::vector<MessageShown> messages_;
@@ -149,6 +155,7 @@ class HeadlessHost : public Host {
   std::vector<SoundPlayed> sounds_;
   std::set<std::string> missingResources_;
   std::optional<int> dpi_ = 96;
+  std::string decimalSeparator_ = ".";
   std::vector<DisplayMode> modes_;
   DisplayMode stored_, current_;
   std::vector<DisplayMode> displayChanges_;

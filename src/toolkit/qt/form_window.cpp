@@ -32,6 +32,9 @@ bool takesInput(const Control& control) {
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
+// A tool window is the kind that desktops leave out of the taskbar.
+Qt::WindowFlags flagsFor(const Form& form) { return kWindowFlags | (form.showInTaskbar() ? Qt::Window : Qt::Tool); }
+
 }  // namespace
 
 // ------------------------------------------------------------------ client
@@ -130,7 +133,7 @@ void ClientArea::keyPressEvent(QKeyEvent* event) {
 // ------------------------------------------------------------------ window
 
 FormWindow::FormWindow(Form& form, Pixmaps& pixmaps, const PaintedHook& painted)
-    : QWidget(nullptr, kWindowFlags), form_(&form), pixmaps_(pixmaps), paintedHook_(painted) {
+    : QWidget(nullptr, flagsFor(form)), form_(&form), pixmaps_(pixmaps), paintedHook_(painted) {
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(0);
@@ -222,14 +225,23 @@ void FormWindow::sync() {
   }
 
   if (form.visible() && !isVisible()) {
-    show();
-    activateWindow();
-    client_->setFocus();
+    bringToFront();
   } else if (!form.visible() && isVisible()) {
     hide();
   }
   dirty_ = true;
   client_->update();
+}
+
+void FormWindow::bringToFront() {
+  if (!form_ || !form_->visible()) return;
+  // A window just shown is on top already.
+  if (!isVisible())
+    show();
+  else if (!isActiveWindow())
+    raise();
+  activateWindow();
+  client_->setFocus();
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

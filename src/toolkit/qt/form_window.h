@@ -53,6 +53,8 @@ class FormWindow : public QWidget {
   // Brings title, icon, place, size, menus and visibility in line with the
   // model and schedules a repaint.
   void sync();
+  // Raises the window and gives it the keyboard.
+  void bringToFront();
   // Paints now if anything changed since the last paint.
   void repaintIfDirty();
   ClientArea& client() const { return *client_; }

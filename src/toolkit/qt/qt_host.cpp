@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFile>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -173,6 +174,11 @@ int QtHost::screenHeightPixels() {
   return screen ? screen->size().height() : 0;
 }
 
+std::string QtHost::decimalSeparator() {
+  // The default locale is the user's own unless the program has set another.
+  return QLocale().decimalPoint().toStdString();
+}
+
 int QtHost::openUrl(const std::string& url) {
   // Handed to the desktop as an address, never through a shell.
   return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))) ? 42 : 2;
@@ -212,14 +218,19 @@ void QtHost::formLoaded(Form& form) {
     if (paintedHook_) paintedHook_(painted);
   };
   windows_.insert(&form, new qt::FormWindow(form, *pixmaps_, painted));
+  std::erase(loadOrder_, &form);
+  loadOrder_.push_back(&form);
 }
 
 void QtHost::formUnloaded(Form& form) {
   // The form may be destroyed right after this: nothing may point at it.
   // The window may be inside one of its own event handlers, so it goes later.
+  std::erase(loadOrder_, &form);
   if (qt::FormWindow* window = windows_.take(&form)) {
+    const bool hadKeyboard = window->isActiveWindow();
     window->detach();
     window->deleteLater();
+    if (hadKeyboard) handOnKeyboard();
   }
   for (Timer* timer : form.timers()) {
     if (QTimer* qtimer = timers_.take(timer)) {
@@ -230,7 +241,31 @@ void QtHost::formUnloaded(Form& form) {
 }
 
 void QtHost::formChanged(Form& form) {
-  if (qt::FormWindow* window = windows_.value(&form)) window->sync();
+  qt::FormWindow* window = windows_.value(&form);
+  if (!window) return;
+  const bool hadKeyboard = window->isActiveWindow();
+  window->sync();
+  if (hadKeyboard && !window->isVisible()) handOnKeyboard();
+}
+
+void QtHost::formToFront(Form& form) {
+  if (qt::FormWindow* window = windows_.value(&form)) window->bringToFront();
+}
+
+void QtHost::handOnKeyboard() {
+  // As a desktop does when the active window goes: the keyboard passes to the
+  // earliest loaded window that is shown, one the player can use first.
+  qt::FormWindow* next = nullptr;
+  for (const Form* form : loadOrder_) {
+    qt::FormWindow* window = windows_.value(form);
+    if (!window || !window->isVisible()) continue;
+    if (form->enabled()) {
+      next = window;
+      break;
+    }
+    if (!next) next = window;
+  }
+  if (next) next->bringToFront();
 }
 
 void QtHost::timerSwitchedOn(Timer& timer) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "toolkit/host.h"
 
@@ -48,6 +49,7 @@ class QtHost : public Host {
   void changeDisplayMode(const DisplayMode& mode) override;
   int screenWidthPixels() override;
   int screenHeightPixels() override;
+  std::string decimalSeparator() override;
 
   int openUrl(const std::string& url) override;
   void setMousePointer(MousePointer pointer) override;
@@ -57,6 +59,7 @@ class QtHost : public Host {
   void formLoaded(Form& form) override;
   void formUnloaded(Form& form) override;
   void formChanged(Form& form) override;
+  void formToFront(Form& form) override;
   void timerSwitchedOn(Timer& timer) override;
   void timerSwitchedOff(Timer& timer) override;
 
@@ -76,7 +79,11 @@ class QtHost : public Host {
   std::unique_ptr<qt::SoundPlayer> sound_;
   std::unique_ptr<qt::DisplayModes> displayModes_;
   std::function<void(Form&)> paintedHook_;
+  // Gives the keyboard to another window when the one holding it goes.
+  void handOnKeyboard();
+
   QHash<const Form*, qt::FormWindow*> windows_;
+  std::vector<const Form*> loadOrder_;
   QHash<Timer*, QTimer*> timers_;
 };
 
