@@ -15,6 +15,17 @@ const tk::Font kStandardFont{"MS Sans Serif", 8.25, false};
 const tk::Font kStatisticsFont{"Comic Sans MS", 8.25, false};
 const tk::Font kBigButtonFont{"Comic Sans MS", 9.75, true};
 
+// A caption whose words would not fit its control at its group's size, even
+// in the faces themselves, takes the largest size at which they do: the
+// prompt's first words would run under the name box, "Loose" and "Dream
+// Machine !!" past their buttons, a twelve-letter name past its slot button,
+// and the note's lines would wrap past the bottom of its box.
+const tk::Font kPromptFont{"Times New Roman", 9, true};
+const tk::Font kLooseFont{"Times New Roman", 9, true};
+const tk::Font kDreamFont{"Times New Roman", 8.25, true};
+const tk::Font kSlotFont{"MS Sans Serif", 7.5, false};
+const tk::Font kNoteFont{"MS Sans Serif", 7.5, false};
+
 void place(tk::Control& control, int left, int top, int width, int height, const tk::Font& font,
            const std::string& caption = "") {
   control.move(left, top, width, height);
@@ -47,7 +58,7 @@ void Frmzorrinoptions::layOut() {
 
   frame(Framemain, 0, 120, 8600, 4530, "Zorrin Options", tk::colors::black);
   // The name box lies over the gap in the prompt, which reads around it.
-  place(lblplayername, 240, 360, 4200, 255, kOptionFont,
+  place(lblplayername, 240, 360, 4200, 255, kPromptFont,
         "Input Player Name" + std::string(34, ' ') + "Then Enter");
   lblplayername.setForeColor(kBlue);
   place(player1, 1750, 240, 1455, 375, kStandardFont);
@@ -57,7 +68,7 @@ void Frmzorrinoptions::layOut() {
   lblcurrentplayer.setForeColor(kRed);
   lblcurrentplayer.setBackColor(kTitleBarText);
   const int slotTops[7] = {0, 1200, 1560, 1920, 2280, 2640, 3000};
-  for (int n = 1; n <= 6; ++n) place(machine(n), 100, slotTops[n], 1500, 300, tk::Font{"MS Sans Serif", 9.75, false}, " ");
+  for (int n = 1; n <= 6; ++n) place(machine(n), 100, slotTops[n], 1500, 300, kSlotFont, " ");
   statisticsLabel(lblgames, 1200, 2505);
   statisticsLabel(lblwager, 1560, 2500);
   statisticsLabel(lbltotalwon, 1920, 2500);
@@ -82,13 +93,13 @@ void Frmzorrinoptions::layOut() {
   speedlab.setForeColor(kBlue);
   frame(payout, 4740, 3700, 3660, 735, "Payout %", tk::colors::black);
   place(Amtpayout(0), 120, 360, 1000, 300, kOptionFont, "Realistic");
-  place(Amtpayout(1), 1200, 360, 735, 300, kOptionFont, "Loose");
-  place(Amtpayout(2), 1920, 360, 1635, 300, kOptionFont, "Dream Machine !!");
+  place(Amtpayout(1), 1200, 360, 735, 300, kLooseFont, "Loose");
+  place(Amtpayout(2), 1920, 360, 1635, 300, kDreamFont, "Dream Machine !!");
 
   frame(Frame1, 6400, 455, 1980, 2070, "Screen Size", kBlue);
   place(cmdorigonal, 50, 300, 1900, 300, kOptionFont, "Origonal Screen Size");
   place(cmdlargescreen, 50, 800, 1900, 300, kOptionFont, "Large Size 800X600");
-  place(Text1, 100, 1200, 1750, 705, kStandardFont,
+  place(Text1, 100, 1200, 1750, 705, kNoteFont,
         "Note :- Some machines \r\nmay not support this \r\noption.\r\n");
   Text1.setMultiLine(true);
   Text1.setForeColor(kRed);
