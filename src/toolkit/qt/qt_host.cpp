@@ -243,9 +243,10 @@ void QtHost::formUnloaded(Form& form) {
 void QtHost::formChanged(Form& form) {
   qt::FormWindow* window = windows_.value(&form);
   if (!window) return;
-  const bool hadKeyboard = window->isActiveWindow();
+  // Only a window going out of sight can take the keyboard with it.
+  const bool hadKeyboard = !form.visible() && window->isVisible() && window->isActiveWindow();
   window->sync();
-  if (hadKeyboard && !window->isVisible()) handOnKeyboard();
+  if (hadKeyboard) handOnKeyboard();
 }
 
 void QtHost::formToFront(Form& form) {
