@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QRect>
+#include <QSettings>
 #include <sstream>
 
 #include "core/game.h"
@@ -151,6 +152,8 @@ class QtCaptionFit : public ::testing::Test {
     game.zorrin.load();
     QCoreApplication::processEvents();
   }
+  // The store is the whole run's: later tests find it as they expect.
+  void TearDown() override { QSettings(QSettings::NativeFormat, QSettings::UserScope, "quillmere").clear(); }
   tk::QtHost host;
   Game game{host};
 };

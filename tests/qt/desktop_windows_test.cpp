@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QSettings>
 #include <QWidget>
 
 #include "core/game.h"
@@ -17,6 +18,8 @@ class QtDesktopWindows : public ::testing::Test {
     game.zorrin.load();
     QCoreApplication::processEvents();
   }
+  // The store is the whole run's: later tests find it as they expect.
+  void TearDown() override { QSettings(QSettings::NativeFormat, QSettings::UserScope, "quillmere").clear(); }
   QWidget* mainWindow() const { return host.window(game.zorrin); }
   // The main window holds the keyboard: it is the active window and its
   // client area, where keys reach the game, has the focus.
