@@ -136,7 +136,8 @@ std::optional<Recording> readRecording(const std::string& prefix) {
   std::ifstream times(prefix + ".times");
   long long count = 0, at = 0;
   double start = 1e300;
-  while (times >> count >> at) start = std::min(start, static_cast<double>(at) - static_cast<double>(count) * kUsPerSample);
+  while (times >> count >> at)
+    start = std::min(start, static_cast<double>(at) - static_cast<double>(count) * kUsPerSample);
   if (r.samples.empty() || start > 1e299) return std::nullopt;
   r.startUs = start;
   return r;
@@ -253,7 +254,7 @@ const char* guiState(const std::vector<std::pair<long long, long>>& watch, long 
   for (const auto& [when, call] : watch) {
     if (when < at || when > at + 50000) continue;
     ++all;
-    if (call == 35 || call == 230) ++sleeping;   // nanosleep, clock_nanosleep
+    if (call == 35 || call == 230) ++sleeping;               // nanosleep, clock_nanosleep
     if (call == 7 || call == 271 || call == 232) ++waiting;  // poll, ppoll, epoll_wait: the event loop
   }
   if (all == 0) return "unknown";

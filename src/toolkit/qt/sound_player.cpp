@@ -131,7 +131,7 @@ class Feeder : public QObject {
  private:
   void start(const WaveClip& clip, bool loop) {
     source_ = std::make_unique<PcmSource>(clip.samples, loop);
-    source_->open(QIODevice::ReadOnly);
+    source_->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     sink_ = makeSink_(clip.format, source_.get());
     if (!sink_) source_.reset();
   }
