@@ -273,6 +273,7 @@ int analyze(const std::vector<std::string>& runs) {
   std::map<int, std::vector<float>> clips;
   std::map<std::string, std::vector<double>> latencies;
   std::map<std::string, std::pair<int, int>> heardOf;  // heard, played
+  std::map<std::string, int> cutOf;
   for (const std::string& dir : runs) {
     const auto played = readLog(dir + "/log");
     const auto rec = readRecording(dir + "/rec");
@@ -283,6 +284,9 @@ int analyze(const std::vector<std::string>& runs) {
     while (w >> when >> call) watch.emplace_back(when, call);
     std::printf("%s: %zu sounds played\n", dir.c_str(), played.size());
     if (!rec || played.empty()) continue;
+    // heard: yes, NO, or cut (the next sound came within 10 ms); late: from
+    // play to its first non-silent sample at the sink; heard/long: how much
+    // of it followed unbroken, in whole 20 ms blocks, of its length.
     std::printf("  %5s %9s %-9s %-5s %9s %15s\n", "sound", "at ms", "thread", "heard", "late ms", "heard/long ms");
     for (size_t i = 0; i < played.size(); ++i) {
       const Played& p = played[i];
@@ -297,12 +301,20 @@ int analyze(const std::vector<std::string>& runs) {
       }
       const Heard h = find(*rec, clips[p.number], from, to, static_cast<double>(p.at));
       const char* state = guiState(watch, p.at);
+      // Cut off by the next sound before any device could have played it.
+      const bool cutAtOnce = !h.heard && i + 1 < played.size() && played[i + 1].at - p.at < 10000;
       std::printf("  %5d %9.0f %-9s %-5s", p.number, static_cast<double>(p.at - played[0].at) / 1000, state,
-                  h.heard ? "yes" : "NO");
+                  h.heard     ? "yes"
+                  : cutAtOnce ? "cut"
+                              : "NO");
       if (h.heard)
         std::printf(" %9.1f %7.0f/%-7.0f\n", h.latencyMs, h.heardMs, h.clipMs);
       else
         std::printf(" %9s %7s/%-7.0f\n", "-", "-", h.clipMs);
+      if (cutAtOnce) {
+        ++cutOf[state];
+        continue;
+      }
       auto& tally = heardOf[state];
       ++tally.second;
       if (h.heard) ++tally.first, latencies[state].push_back(h.latencyMs);
@@ -312,6 +324,7 @@ int analyze(const std::vector<std::string>& runs) {
   for (const auto& [state, tally] : heardOf) {
     const auto& l = latencies[state];
     std::printf("  thread %-9s heard %d of %d", state.c_str(), tally.first, tally.second);
+    if (cutOf[state]) std::printf(" (and %d cut off at once, not counted)", cutOf[state]);
     if (!l.empty())
       std::printf(", latency median %.1f ms, best %.1f ms, worst %.1f ms", median(l),
                   *std::min_element(l.begin(), l.end()), *std::max_element(l.begin(), l.end()));
