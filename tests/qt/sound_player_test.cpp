@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -55,15 +56,16 @@ class Tape {
   }
 
   // Sleeps on the calling thread, letting no event of it run, until `done`
-  // holds; false when it never does.
-  bool sleepUntil(const std::function<bool(const std::vector<Sink>&)>& done) const {
+  // holds of what the sinks were fed; that, or nothing when it never holds.
+  std::optional<std::vector<Sink>> sleepUntil(const std::function<bool(const std::vector<Sink>&)>& done) const {
     QElapsedTimer waited;
     waited.start();
-    while (!done(sinks())) {
-      if (waited.elapsed() > 10000) return false;
+    for (;;) {
+      auto now = sinks();
+      if (done(now)) return now;
+      if (waited.elapsed() > 10000) return std::nullopt;
       QThread::msleep(5);
     }
-    return true;
   }
 
  private:
@@ -117,8 +119,9 @@ class SoundPlayerFeed : public ::testing::Test {
 
 TEST_F(SoundPlayerFeed, ASoundIsFedFromItsStartWhileTheStartingThreadSleeps) {
   player.play(116, wave(1, kRate, 8, first), false);
-  ASSERT_TRUE(tape.sleepUntil([](const auto& s) { return s.size() == 1 && s[0].fed.size() >= kRate / 5; }));
-  const QByteArray fed = tape.sinks()[0].fed;
+  const auto sinks = tape.sleepUntil([](const auto& s) { return s.size() == 1 && s[0].fed.size() >= kRate / 5; });
+  ASSERT_TRUE(sinks);
+  const QByteArray fed = (*sinks)[0].fed;
   EXPECT_TRUE(startsWith(bytes(first), fed));
   EXPECT_LT(fed.size(), static_cast<qsizetype>(first.size())) << "fed at the device's pace, not all at once";
 }
@@ -127,8 +130,9 @@ TEST_F(SoundPlayerFeed, ANewSoundCutsTheOldOneOffAndStartsFromItsOwnStart) {
   player.play(116, wave(1, kRate, 8, first), false);
   ASSERT_TRUE(tape.sleepUntil([](const auto& s) { return !s.empty() && s[0].fed.size() >= kRate / 20; }));
   player.play(119, wave(1, kRate, 8, second), false);
-  ASSERT_TRUE(tape.sleepUntil([](const auto& s) { return s.size() == 2 && s[1].fed.size() >= kRate / 5; }));
-  const auto sinks = tape.sinks();
+  const auto seen = tape.sleepUntil([](const auto& s) { return s.size() == 2 && s[1].fed.size() >= kRate / 5; });
+  ASSERT_TRUE(seen);
+  const auto& sinks = *seen;
   EXPECT_TRUE(sinks[0].ended);
   EXPECT_FALSE(sinks[0].drained);
   EXPECT_TRUE(startsWith(bytes(first), sinks[0].fed));
@@ -148,10 +152,11 @@ TEST_P(SoundPlayerLoop, OnlyALoopingSoundStartsAgainAtItsEnd) {
   const std::vector<uint8_t> tune = samples(kRate / 10, 3);  // 100 ms
   player.play(117, wave(1, kRate, 8, tune), GetParam().loop);
   // Three lengths of it, or its end.
-  ASSERT_TRUE(tape.sleepUntil([&](const auto& s) {
+  const auto sinks = tape.sleepUntil([&](const auto& s) {
     return !s.empty() && (s[0].drained || s[0].fed.size() >= 3 * static_cast<qsizetype>(tune.size()));
-  }));
-  const QByteArray fed = tape.sinks()[0].fed;
+  });
+  ASSERT_TRUE(sinks);
+  const QByteArray fed = (*sinks)[0].fed;
   const QByteArray once = bytes(tune);
   if (!GetParam().loop) {
     EXPECT_EQ(fed, once);

@@ -181,6 +181,7 @@ SoundPlayer::SoundPlayer() : SoundPlayer(deviceSink) {}
 
 SoundPlayer::SoundPlayer(SinkFactory makeSink)
     : thread_(std::make_unique<QThread>()), feeder_(new Feeder(std::move(makeSink))) {
+  thread_->setObjectName(QStringLiteral("sound"));
   feeder_->moveToThread(thread_.get());
   QObject::connect(thread_.get(), &QThread::finished, feeder_, &QObject::deleteLater);
   thread_->start(QThread::HighPriority);
