@@ -213,7 +213,8 @@ Heard find(const Recording& rec, const std::vector<float>& clip, long long from,
   long long best = -1;
   for (long long at = from; at < to; ++at) {
     const float* x = rec.samples.data() + at;
-    if (std::fabs(x[0]) < kSilent * 0.5 && best < 0 && std::fabs(x[1]) < kSilent * 0.5) continue;
+    // The clip's start is not silent, so neither is the place it starts at.
+    if (std::fabs(x[0]) < kSilent / 2 && std::fabs(x[1]) < kSilent / 2) continue;
     const double level = rms(x, kBlock) / headRms;
     if (level < 0.3 || level > 3) continue;
     // The first place that matches, refined to the best match nearby.
