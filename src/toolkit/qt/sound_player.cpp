@@ -3,11 +3,17 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QIODevice>
+#include <QLoggingCategory>
 #include <QMediaDevices>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 
 namespace tk::qt {
+
+Q_LOGGING_CATEGORY(soundLog, "zorrin.sound", QtWarningMsg)
 
 // The samples of one clip, read by the audio sink; round and round when the
 // clip loops.
@@ -100,9 +106,92 @@ std::optional<WaveClip> parseWave(const std::vector<uint8_t>& wave) {
   return std::nullopt;
 }
 
-SoundPlayer::SoundPlayer() = default;
+// Hands each sound to the sink on the player's own thread and keeps it
+// there while it plays. Lives on that thread; only post() is called from
+// elsewhere.
+class Feeder : public QObject {
+ public:
+  explicit Feeder(SoundPlayer::SinkFactory makeSink) : makeSink_(std::move(makeSink)) {}
+  ~Feeder() override { stop(); }
 
-SoundPlayer::~SoundPlayer() { stop(); }
+  // Cuts off the sound playing and starts `clip` from its start (nothing for
+  // none). A clip that a newer one follows before it is reached is skipped:
+  // it would be cut off before a sample of it were heard.
+  void post(std::optional<WaveClip> clip, bool loop) {
+    const unsigned ticket = ++latest_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, ticket, clip = std::move(clip), loop] {
+          stop();
+          if (clip && ticket == latest_) start(*clip, loop);
+        },
+        Qt::QueuedConnection);
+  }
+
+ private:
+  void start(const WaveClip& clip, bool loop) {
+    source_ = std::make_unique<PcmSource>(clip.samples, loop);
+    source_->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    sink_ = makeSink_(clip.format, source_.get());
+    if (!sink_) source_.reset();
+  }
+  void stop() {
+    sink_.reset();  // first: it reads the source
+    source_.reset();
+  }
+
+  SoundPlayer::SinkFactory makeSink_;
+  std::unique_ptr<PcmSource> source_;
+  std::unique_ptr<QObject> sink_;
+  std::atomic<unsigned> latest_{0};
+};
+
+namespace {
+
+std::unique_ptr<QObject> deviceSink(const QAudioFormat& format, QIODevice* samples) {
+  // Asked each time, so a device that appears later is used; without one
+  // there is nothing to do.
+  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+  if (device.isNull() || !device.isFormatSupported(format)) return nullptr;
+  auto sink = std::make_unique<QAudioSink>(device, format);
+  QAudioSink* raw = sink.get();
+  // A played-out sound gives its audio stream back, once what the sink has
+  // buffered has surely been heard. Timed on the sink, so the call dies with
+  // it when a newer sound has replaced it.
+  QObject::connect(raw, &QAudioSink::stateChanged, raw, [raw](QAudio::State state) {
+    if (state != QAudio::IdleState) return;
+    QTimer::singleShot(1000, raw, [raw] {
+      if (raw->state() == QAudio::IdleState) raw->stop();
+    });
+  });
+  raw->start(samples);
+  if (raw->error() != QAudio::NoError) return nullptr;
+  return sink;
+}
+
+// Microseconds of the wall clock, which other programs can line up with.
+long long wallClockUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+SoundPlayer::SoundPlayer() : SoundPlayer(deviceSink) {}
+
+SoundPlayer::SoundPlayer(SinkFactory makeSink)
+    : thread_(std::make_unique<QThread>()), feeder_(new Feeder(std::move(makeSink))) {
+  thread_->setObjectName(QStringLiteral("sound"));
+  feeder_->moveToThread(thread_.get());
+  QObject::connect(thread_.get(), &QThread::finished, feeder_, &QObject::deleteLater);
+  thread_->start(QThread::HighPriority);
+}
+
+SoundPlayer::~SoundPlayer() {
+  thread_->quit();
+  // A device that hangs is left behind rather than hanging the game's end.
+  if (!thread_->wait(QDeadlineTimer(2000))) (void)thread_.release();
+}
 
 const std::optional<WaveClip>& SoundPlayer::clipFor(int number, const std::vector<uint8_t>& wave) {
   const size_t hash = qHash(QByteArrayView(reinterpret_cast<const char*>(wave.data()),
@@ -113,34 +202,15 @@ const std::optional<WaveClip>& SoundPlayer::clipFor(int number, const std::vecto
   return it->clip;
 }
 
-void SoundPlayer::stop() {
-  if (sink_) sink_->stop();
-  sink_.reset();
-  source_.reset();
-}
+void SoundPlayer::stop() { feeder_->post(std::nullopt, false); }
 
 void SoundPlayer::play(int number, const std::vector<uint8_t>& wave, bool loop) {
-  stop();
+  // Off unless asked for (QT_LOGGING_RULES="zorrin.sound.info=true"): lets a
+  // recording of the device be lined up with what was played.
+  qCInfo(soundLog, "play %d loop %d at %lld us", number, int(loop), wallClockUs());
   const auto& clip = clipFor(number, wave);
-  if (!clip || clip->samples.isEmpty()) return;
-  // Asked each time, so a device that appears later is used; without one
-  // there is nothing to do.
-  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  if (device.isNull() || !device.isFormatSupported(clip->format)) return;
-  sink_ = std::make_unique<QAudioSink>(device, clip->format);
-  source_ = std::make_unique<PcmSource>(clip->samples, loop);
-  source_->open(QIODevice::ReadOnly);
-  QAudioSink* sink = sink_.get();
-  // A played-out sound gives its audio stream back, once what the sink has
-  // buffered has surely been heard. Timed on the sink, so the call dies with
-  // it when a newer sound has replaced it.
-  QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State state) {
-    if (state != QAudio::IdleState) return;
-    QTimer::singleShot(1000, sink, [sink] {
-      if (sink->state() == QAudio::IdleState) sink->stop();
-    });
-  });
-  sink->start(source_.get());
+  // Even a sound that cannot play cuts off the one before.
+  feeder_->post(clip && !clip->samples.isEmpty() ? clip : std::nullopt, loop);
 }
 
 }  // namespace tk::qt

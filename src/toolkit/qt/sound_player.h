@@ -1,20 +1,25 @@
 #pragma once
 // Plays WAVE images from memory, one at a time: a new sound cuts off the one
-// playing. Without an audio device it stays silent.
+// playing. The samples are fed from a thread of the player's own, so a sound
+// goes on playing while the game's thread sleeps in an animation. Without a
+// working audio device it stays silent.
 
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QHash>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class QAudioSink;
+class QIODevice;
+class QObject;
+class QThread;
 
 namespace tk::qt {
 
-class PcmSource;
+class Feeder;
 
 struct WaveClip {
   QAudioFormat format;
@@ -27,7 +32,14 @@ std::optional<WaveClip> parseWave(const std::vector<uint8_t>& wave);
 
 class SoundPlayer {
  public:
+  // Makes what one sound is played on. Called on the player's thread; what
+  // it returns reads `samples` there, at its own pace, for as long as it
+  // lives. Null when nothing can play the sound.
+  using SinkFactory = std::function<std::unique_ptr<QObject>(const QAudioFormat& format, QIODevice* samples)>;
+
+  // Plays on the default audio output.
   SoundPlayer();
+  explicit SoundPlayer(SinkFactory makeSink);
   ~SoundPlayer();
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -44,8 +56,8 @@ class SoundPlayer {
   const std::optional<WaveClip>& clipFor(int number, const std::vector<uint8_t>& wave);
 
   QHash<int, Cached> clips_;
-  std::unique_ptr<QAudioSink> sink_;
-  std::unique_ptr<PcmSource> source_;
+  std::unique_ptr<QThread> thread_;
+  Feeder* feeder_;  // lives on thread_, which deletes it
 };
 
 }  // namespace tk::qt

@@ -1,0 +1,350 @@
+// The measuring half of probe.sh.
+//
+//   bench_sound record PREFIX      reads raw mono 16-bit samples at 48 kHz
+//                                  from stdin into PREFIX.raw, and when each
+//                                  block arrived into PREFIX.times
+//   bench_sound watch PID FILE     notes every millisecond which system call
+//                                  the process's main thread waits in, until
+//                                  it ends
+//   bench_sound analyze RUNDIR...  lines each run's sound log (stderr of the
+//                                  game, in RUNDIR/log) up with its recording
+//                                  and prints, per sound played, whether it
+//                                  was heard, how late and for how long, and
+//                                  the median and worst latency by what the
+//                                  game's thread was doing meanwhile
+//
+// All times are wall-clock microseconds, as the game's sound log writes them.
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "toolkit/qt/sound_player.h"
+
+#if __has_include("init_resources.h")
+#include "init_resources.h"
+#define ZORRIN_INIT_RESOURCES() zorrinInitResources()
+#else
+#define ZORRIN_INIT_RESOURCES() ((void)0)
+#endif
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr double kUsPerSample = 1e6 / kRate;
+constexpr int kBlock = kRate / 50;  // 20 ms: the unit of matching
+constexpr double kMatch = 0.5;      // normalised correlation that counts as the same sound
+
+long long nowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// ------------------------------------------------------------------ record
+
+int record(const std::string& prefix) {
+  std::FILE* raw = std::fopen((prefix + ".raw").c_str(), "wb");
+  std::FILE* times = std::fopen((prefix + ".times").c_str(), "w");
+  if (!raw || !times) return 1;
+  char buffer[4096];
+  long long bytes = 0;
+  ssize_t got = 0;
+  while ((got = read(STDIN_FILENO, buffer, sizeof buffer)) > 0) {
+    const long long at = nowUs();
+    std::fwrite(buffer, 1, static_cast<size_t>(got), raw);
+    bytes += got;
+    std::fprintf(times, "%lld %lld\n", bytes / 2, at);
+  }
+  std::fclose(raw);
+  std::fclose(times);
+  return 0;
+}
+
+// ------------------------------------------------------------------- watch
+
+int watch(const std::string& pid, const std::string& file) {
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  if (!out) return 1;
+  const std::string path = "/proc/" + pid + "/task/" + pid + "/syscall";
+  for (;;) {
+    std::ifstream in(path);
+    std::string first;
+    if (!(in >> first)) break;
+    // A number is the call it waits in; "running" (or -1) is working.
+    const long call = first == "running" ? -1 : std::strtol(first.c_str(), nullptr, 10);
+    std::fprintf(out, "%lld %ld\n", nowUs(), call);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::fclose(out);
+  return 0;
+}
+
+// ----------------------------------------------------------------- analyze
+
+struct Played {
+  int number = 0;
+  long long at = 0;  // us
+};
+
+struct Recording {
+  std::vector<float> samples;
+  double startUs = 0;  // when sample 0 passed the sink
+  long long index(double us) const { return std::llround((us - startUs) / kUsPerSample); }
+  double time(long long index) const { return startUs + static_cast<double>(index) * kUsPerSample; }
+};
+
+std::vector<Played> readLog(const std::string& file) {
+  std::vector<Played> played;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t at = line.find("zorrin.sound: play ");
+    if (at == std::string::npos) continue;
+    Played p;
+    int loop = 0;
+    if (std::sscanf(line.c_str() + at, "zorrin.sound: play %d loop %d at %lld us", &p.number, &loop, &p.at) == 3)
+      played.push_back(p);
+  }
+  return played;
+}
+
+std::optional<Recording> readRecording(const std::string& prefix) {
+  std::ifstream raw(prefix + ".raw", std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+  Recording r;
+  r.samples.resize(bytes.size() / 2);
+  for (size_t i = 0; i < r.samples.size(); ++i) {
+    int16_t s = 0;
+    std::memcpy(&s, bytes.data() + 2 * i, 2);
+    r.samples[i] = static_cast<float>(s) / 32768.0f;
+  }
+  // Each block arrives a little after its last sample passed the sink; the
+  // block that arrived soonest pins the timeline down best.
+  std::ifstream times(prefix + ".times");
+  long long count = 0, at = 0;
+  double start = 1e300;
+  while (times >> count >> at)
+    start = std::min(start, static_cast<double>(at) - static_cast<double>(count) * kUsPerSample);
+  if (r.samples.empty() || start > 1e299) return std::nullopt;
+  r.startUs = start;
+  return r;
+}
+
+// A sound's samples as the sink would carry them: mono, at the recording's rate.
+std::vector<float> clipAtRecordingRate(int number) {
+  QFile file(QStringLiteral(":/sounds/%1.wav").arg(number));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  const auto clip = tk::qt::parseWave(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  if (!clip) return {};
+  const QAudioFormat& f = clip->format;
+  const int channels = f.channelCount();
+  const int frames = static_cast<int>(clip->samples.size() / f.bytesPerFrame());
+  std::vector<float> mono(static_cast<size_t>(frames));
+  for (int i = 0; i < frames; ++i) {
+    float sum = 0;
+    for (int c = 0; c < channels; ++c)
+      sum += f.normalizedSampleValue(clip->samples.constData() + i * f.bytesPerFrame() + c * f.bytesPerSample());
+    mono[static_cast<size_t>(i)] = sum / static_cast<float>(channels);
+  }
+  const double step = static_cast<double>(f.sampleRate()) / kRate;
+  std::vector<float> out(static_cast<size_t>(frames / step));
+  for (size_t j = 0; j < out.size(); ++j) {
+    const double x = static_cast<double>(j) * step;
+    const size_t i = static_cast<size_t>(x);
+    const double w = x - static_cast<double>(i);
+    const float next = i + 1 < mono.size() ? mono[i + 1] : mono[i];
+    out[j] = static_cast<float>((1 - w) * mono[i] + w * next);
+  }
+  return out;
+}
+
+double rms(const float* x, int n) {
+  double sum = 0;
+  for (int i = 0; i < n; ++i) sum += double(x[i]) * x[i];
+  return std::sqrt(sum / n);
+}
+
+double correlation(const float* a, const float* b, int n) {
+  double ab = 0, aa = 0, bb = 0;
+  for (int i = 0; i < n; ++i) {
+    ab += double(a[i]) * b[i];
+    aa += double(a[i]) * a[i];
+    bb += double(b[i]) * b[i];
+  }
+  return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+
+constexpr double kSilent = 0.01;
+
+struct Heard {
+  bool heard = false;
+  double latencyMs = 0;  // play to the clip's first non-silent sample at the sink
+  double heardMs = 0;    // how much of the clip followed from there, unbroken
+  double clipMs = 0;
+};
+
+// Looks for the clip's start in [from, to) of the recording and follows it
+// block by block from there.
+Heard find(const Recording& rec, const std::vector<float>& clip, long long from, long long to, double playedUs) {
+  Heard h;
+  h.clipMs = static_cast<double>(clip.size()) * kUsPerSample / 1000;
+  size_t first = 0;
+  while (first < clip.size() && std::fabs(clip[first]) < kSilent) ++first;
+  if (first + kBlock > clip.size()) return h;
+  const long long size = static_cast<long long>(rec.samples.size());
+  from = std::max(from, 0LL);
+  to = std::min(to, size - kBlock);
+  const float* head = clip.data() + first;
+  const double headRms = rms(head, kBlock);
+  long long best = -1;
+  for (long long at = from; at < to; ++at) {
+    const float* x = rec.samples.data() + at;
+    // The clip's start is not silent, so neither is the place it starts at.
+    if (std::fabs(x[0]) < kSilent / 2 && std::fabs(x[1]) < kSilent / 2) continue;
+    const double level = rms(x, kBlock) / headRms;
+    if (level < 0.3 || level > 3) continue;
+    // The first place that matches, refined to the best match nearby.
+    if (correlation(x, head, kBlock) < kMatch) continue;
+    best = at;
+    double bestScore = correlation(x, head, kBlock);
+    for (long long near = at + 1; near < std::min(to, at + kBlock / 4); ++near) {
+      const double score = correlation(rec.samples.data() + near, head, kBlock);
+      if (score > bestScore) bestScore = score, best = near;
+    }
+    break;
+  }
+  if (best < 0) return h;
+  h.heard = true;
+  h.latencyMs = (rec.time(best) - playedUs) / 1000;
+  long long matched = 0;
+  int misses = 0;  // in a row: one alone is a steep edge falling between blocks
+  for (size_t c = first; c + kBlock <= clip.size(); c += kBlock) {
+    const long long at = best + static_cast<long long>(c - first);
+    if (at + kBlock > size) break;
+    const float* x = rec.samples.data() + at;
+    const float* y = clip.data() + c;
+    // Followed by its loudness: the resamplers differ too much in the high
+    // partials to follow the waveform itself for long.
+    const double heard = rms(x, kBlock), meant = rms(y, kBlock);
+    const bool miss = std::fabs(heard - meant) > std::max(meant / 2, 2 * kSilent);
+    misses = miss ? misses + 1 : 0;
+    if (misses == 2) break;
+    if (!miss) matched = static_cast<long long>(c - first) + kBlock;
+  }
+  h.heardMs = static_cast<double>(matched + static_cast<long long>(first)) * kUsPerSample / 1000;
+  return h;
+}
+
+// What the game's thread did in the 50 ms after a sound was started.
+const char* guiState(const std::vector<std::pair<long long, long>>& watch, long long at) {
+  int sleeping = 0, waiting = 0, all = 0;
+  for (const auto& [when, call] : watch) {
+    if (when < at || when > at + 50000) continue;
+    ++all;
+    if (call == 35 || call == 230) ++sleeping;               // nanosleep, clock_nanosleep
+    if (call == 7 || call == 271 || call == 232) ++waiting;  // poll, ppoll, epoll_wait: the event loop
+  }
+  if (all == 0) return "unknown";
+  if (sleeping * 2 >= all) return "sleeping";
+  if (waiting * 2 >= all) return "idle";
+  return "busy";
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+int analyze(const std::vector<std::string>& runs) {
+  std::map<int, std::vector<float>> clips;
+  std::map<std::string, std::vector<double>> latencies;
+  std::map<std::string, std::pair<int, int>> heardOf;  // heard, played
+  std::map<std::string, int> cutOf;
+  for (const std::string& dir : runs) {
+    const auto played = readLog(dir + "/log");
+    const auto rec = readRecording(dir + "/rec");
+    std::vector<std::pair<long long, long>> watch;
+    std::ifstream w(dir + "/watch");
+    long long when = 0;
+    long call = 0;
+    while (w >> when >> call) watch.emplace_back(when, call);
+    std::printf("%s: %zu sounds played\n", dir.c_str(), played.size());
+    if (!rec || played.empty()) continue;
+    // heard: yes, NO, or cut (the next sound came within 10 ms); late: from
+    // play to its first non-silent sample at the sink; heard/long: how much
+    // of it followed unbroken, in whole 20 ms blocks, of its length.
+    std::printf("  %5s %9s %-9s %-5s %9s %15s\n", "sound", "at ms", "thread", "heard", "late ms", "heard/long ms");
+    for (size_t i = 0; i < played.size(); ++i) {
+      const Played& p = played[i];
+      if (!clips.count(p.number)) clips[p.number] = clipAtRecordingRate(p.number);
+      // A sound can start no later than the next one cuts it off, and not
+      // before it was started.
+      const long long from = rec->index(static_cast<double>(p.at) - 5000);
+      long long to = rec->index(static_cast<double>(p.at) + 1e6);
+      if (i + 1 < played.size()) {
+        const double cut = static_cast<double>(played[i + 1].at) + (played[i + 1].number == p.number ? 0 : 30000);
+        to = std::min(to, rec->index(cut));
+      }
+      const Heard h = find(*rec, clips[p.number], from, to, static_cast<double>(p.at));
+      const char* state = guiState(watch, p.at);
+      // Cut off by the next sound before any device could have played it.
+      const bool cutAtOnce = !h.heard && i + 1 < played.size() && played[i + 1].at - p.at < 10000;
+      std::printf("  %5d %9.0f %-9s %-5s", p.number, static_cast<double>(p.at - played[0].at) / 1000, state,
+                  h.heard     ? "yes"
+                  : cutAtOnce ? "cut"
+                              : "NO");
+      if (h.heard)
+        std::printf(" %9.1f %7.0f/%-7.0f\n", h.latencyMs, h.heardMs, h.clipMs);
+      else
+        std::printf(" %9s %7s/%-7.0f\n", "-", "-", h.clipMs);
+      if (cutAtOnce) {
+        ++cutOf[state];
+        continue;
+      }
+      auto& tally = heardOf[state];
+      ++tally.second;
+      if (h.heard) ++tally.first, latencies[state].push_back(h.latencyMs);
+    }
+  }
+  std::printf("summary (latency from play to the first non-silent sample at the sink):\n");
+  for (const auto& [state, tally] : heardOf) {
+    const auto& l = latencies[state];
+    std::printf("  thread %-9s heard %d of %d", state.c_str(), tally.first, tally.second);
+    if (cutOf[state]) std::printf(" (and %d cut off at once, not counted)", cutOf[state]);
+    if (!l.empty())
+      std::printf(", latency median %.1f ms, best %.1f ms, worst %.1f ms", median(l),
+                  *std::min_element(l.begin(), l.end()), *std::max_element(l.begin(), l.end()));
+    std::printf("\n");
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "record" && argc == 3) return record(argv[2]);
+  if (mode == "watch" && argc == 4) return watch(argv[2], argv[3]);
+  if (mode == "analyze" && argc >= 3) {
+    QCoreApplication app(argc, argv);
+    ZORRIN_INIT_RESOURCES();
+    return analyze(std::vector<std::string>(argv + 2, argv + argc));
+  }
+  std::fprintf(stderr, "usage: %s record PREFIX | watch PID FILE | analyze RUNDIR...\n", argv[0]);
+  return 2;
+}
