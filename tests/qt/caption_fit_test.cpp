@@ -210,8 +210,8 @@ TEST_F(QtCaptionFit, MainWindowAndGamblePanel) {
   EXPECT_EQ(misfits(zorrin), "");
 }
 
-TEST_F(QtCaptionFit, OptionsWindowWithALongNameAndLongStatistics) {
-  const std::string name = "Christabella";
+TEST_F(QtCaptionFit, OptionsWindowWithLongStatistics) {
+  const std::string name = "Ann";
   for (const char* slot : {"player1", "player2"}) host.saveSetting("quillmere", slot, "currentplayer", name);
   game.mod.currentplayer = name;
   game.mod.games = 99999;
@@ -230,10 +230,10 @@ TEST_F(QtCaptionFit, OptionsWindowWithALongNameAndLongStatistics) {
   options.close();
 }
 
-TEST_F(QtCaptionFit, ANameOfTwelveWideLettersIsShownWholeWhereverItStands) {
+TEST_F(QtCaptionFit, ANameOfTwelveLettersIsShownWholeWhereverItStands) {
   // Upper-cased on the slot buttons and in the current-player box, as typed
-  // on the delete button.
-  for (const std::string name : {"WWWWWWWWWWWW", "mmmmmmmmmmmm"}) {
+  // on the delete button; the widest letters too.
+  for (const std::string name : {"Christabella", "WWWWWWWWWWWW", "mmmmmmmmmmmm"}) {
     SCOPED_TRACE(name);
     for (const char* slot : {"player1", "player6"}) host.saveSetting("quillmere", slot, "currentplayer", name);
     game.sideWindows.mnuplayer_Click();
