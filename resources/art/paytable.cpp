@@ -41,9 +41,11 @@ void goldHeading(QPainter& p, const QString& text, const QRectF& r, double px)
     paintLettering(p, fittedTextPath(text, serif(px, true, true), r), l);
 }
 
-// A line of pay text: the count and multiple in gold, the words in cream.
-void payLine(QPainter& p, const QPointF& at, const QString& lead, const QString& rest, double px)
+// A line of pay text: the count and multiple in gold, the words in cream; a
+// line too long for its box is lettered smaller.
+void payLine(QPainter& p, const QPointF& at, const QString& lead, const QString& rest, double px, double room)
 {
+    while (px > 7 && QFontMetricsF(narrow(px)).horizontalAdvance(lead + rest) > room) px -= 0.5;
     p.setFont(narrow(px));
     p.setPen(QColor(0, 0, 30, 200));
     p.drawText(at + QPointF(0.8, 0.9), lead + rest);
@@ -101,8 +103,11 @@ void payBox(QPainter& p, const PayBox& b, const QRectF& r)
     const double tx = body.left() + tileSize + 9;
     const double ty = body.top() + 31;
     const int pays[3] = {b.three, b.four, b.five};
+    // Clear of the box's rounded edge.
+    const double room = body.right() - 5 - tx;
     for (int i = 0; i < 3; ++i)
-        payLine(p, QPointF(tx, ty + i * 15.5), QStringLiteral("%1 = %2").arg(3 + i).arg(pays[i]), QStringLiteral(" X Bet"), 10.5);
+        payLine(p, QPointF(tx, ty + i * 15.5), QStringLiteral("%1 = %2").arg(3 + i).arg(pays[i]), QStringLiteral(" X Bet"),
+                10.5, room);
 }
 
 QImage paytable()
@@ -162,7 +167,8 @@ QImage paytable()
     const int scatterPays[4][2] = {{2, 1}, {3, 5}, {4, 10}, {5, 20}};
     for (int i = 0; i < 4; ++i)
         payLine(p, QPointF(scat.left() + 62, scat.top() + 44 + i * 12),
-                QStringLiteral("%1 = %2").arg(scatterPays[i][0]).arg(scatterPays[i][1]), QStringLiteral(" X coins bet"), 11);
+                QStringLiteral("%1 = %2").arg(scatterPays[i][0]).arg(scatterPays[i][1]), QStringLiteral(" X coins bet"), 11,
+                scat.width() - 67);
     return img;
 }
 

@@ -18,12 +18,13 @@ const tk::Font kBigButtonFont{"Comic Sans MS", 9.75, true};
 // A caption whose words would not fit its control at its group's size, even
 // in the faces themselves, takes the largest size at which they do: the
 // prompt's first words would run under the name box, "Loose" and "Dream
-// Machine !!" past their buttons, a twelve-letter name past its slot button,
-// and the note's lines would wrap past the bottom of its box.
+// Machine !!" past their buttons, and the note's lines would wrap past the
+// bottom of its box. A name too long for its slot button is set smaller
+// where it is painted, as it is typed, not here.
 const tk::Font kPromptFont{"Times New Roman", 9, true};
 const tk::Font kLooseFont{"Times New Roman", 9, true};
 const tk::Font kDreamFont{"Times New Roman", 8.25, true};
-const tk::Font kSlotFont{"MS Sans Serif", 7.5, false};
+const tk::Font kSlotFont{"MS Sans Serif", 9.75, false};
 const tk::Font kNoteFont{"MS Sans Serif", 7.5, false};
 
 void place(tk::Control& control, int left, int top, int width, int height, const tk::Font& font,

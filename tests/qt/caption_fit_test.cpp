@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QRect>
 #include <QSettings>
+#include <limits>
 #include <sstream>
 
 #include "core/game.h"
@@ -113,14 +114,34 @@ std::string describe(const tk::Control& control) {
   return out.str();
 }
 
+// Captions whose words come from the player (a name, a credit) may be set
+// smaller than their size by the painter; the window's own never need it.
+enum class Sizing { AtTheirSize, AsPainted };
+
+// Whether the painter sets this control's caption smaller when it would not fit.
+bool shrinksToFit(const tk::Control& control) {
+  switch (control.kind()) {
+    case tk::ControlKind::CommandButton:
+    case tk::ControlKind::OptionButton:
+    case tk::ControlKind::Panel:
+      return true;
+    case tk::ControlKind::Label:
+      return !control.autoSize();
+    default:
+      return false;
+  }
+}
+
 // What does not fit, one line per caption; empty when everything fits.
-std::string misfits(const tk::Form& form) {
+std::string misfits(const tk::Form& form, Sizing sizing = Sizing::AtTheirSize) {
   std::ostringstream out;
   for (const tk::Control* control : form.controls()) {
     const QString text = shownText(*control);
     const auto place = textPlace(*control);
     if (text.trimmed().isEmpty() || !place) continue;
-    const QFont font = tk::qt::qtFont(control->font());
+    QFont font = tk::qt::qtFont(control->font());
+    if (sizing == Sizing::AsPainted && shrinksToFit(*control))
+      font = tk::qt::fittedFont(font, place->area, place->flags, text);
     const QFontMetrics metrics(font);
     // Trailing line breaks add no visible line.
     const QString lines = text.endsWith(QLatin1Char('\n')) ? text.chopped(1) : text;
@@ -189,8 +210,8 @@ TEST_F(QtCaptionFit, MainWindowAndGamblePanel) {
   EXPECT_EQ(misfits(zorrin), "");
 }
 
-TEST_F(QtCaptionFit, OptionsWindowWithALongNameAndLongStatistics) {
-  const std::string name = "Christabella";
+TEST_F(QtCaptionFit, OptionsWindowWithLongStatistics) {
+  const std::string name = "Ann";
   for (const char* slot : {"player1", "player2"}) host.saveSetting("quillmere", slot, "currentplayer", name);
   game.mod.currentplayer = name;
   game.mod.games = 99999;
@@ -207,6 +228,27 @@ TEST_F(QtCaptionFit, OptionsWindowWithALongNameAndLongStatistics) {
   options.setspeed(4).select();
   EXPECT_EQ(misfits(options), "");
   options.close();
+}
+
+TEST_F(QtCaptionFit, ANameOfTwelveLettersIsShownWholeWhereverItStands) {
+  // Upper-cased on the slot buttons and in the current-player box, as typed
+  // on the delete button; the widest letters too.
+  for (const std::string name : {"Christabella", "WWWWWWWWWWWW", "mmmmmmmmmmmm"}) {
+    SCOPED_TRACE(name);
+    for (const char* slot : {"player1", "player6"}) host.saveSetting("quillmere", slot, "currentplayer", name);
+    game.sideWindows.mnuplayer_Click();
+    Frmzorrinoptions& options = *game.sideWindows.frmzorrinoptions;
+    EXPECT_NE(misfits(options), "") << "the name fits at the captions' own size: nothing is tested";
+    EXPECT_EQ(misfits(options, Sizing::AsPainted), "");
+    options.close();
+  }
+}
+
+TEST_F(QtCaptionFit, TheLargestCreditAndWinAreShownWhole) {
+  game.zorrin.showCredit(std::numeric_limits<int32_t>::max());
+  game.zorrin.showWin(std::numeric_limits<int32_t>::max());
+  EXPECT_NE(misfits(game.zorrin), "") << "the amounts fit at the meters' own size: nothing is tested";
+  EXPECT_EQ(misfits(game.zorrin, Sizing::AsPainted), "");
 }
 
 TEST_F(QtCaptionFit, AboutAndPayTableWindows) {

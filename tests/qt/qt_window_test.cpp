@@ -146,6 +146,21 @@ TEST_F(ClickScene, HeldButtonLooksPressedOnlyWhileTheMouseIsOnIt) {
   EXPECT_EQ(up, shot());
 }
 
+TEST_F(QtHostTest, ACaptionTooLongForItsButtonIsSetSmallerNotCutOff) {
+  // Too wide for one line at its size, it would wrap onto two lines that
+  // the button's height cuts at the top and bottom.
+  tk::CommandButton button(form, "Btndeletedetails");
+  button.move(0, 0, tw(289), tw(25));
+  button.setFont(tk::Font{"Comic Sans MS", 9.75, true});
+  button.setBackColor(0xC0C0C0);
+  button.setCaption("Delete Currentplayer  (WWWWWWWWWWWW) Details");
+  open(300, 40);
+  const QImage image = shot();
+  // The rows just inside the bevel hold no letter.
+  for (int y = 2; y <= 4; ++y)
+    for (int x = 3; x < 286; ++x) EXPECT_EQ(image.pixel(x, y) & 0xFFFFFFu, 0xC0C0C0u) << x << ", " << y;
+}
+
 TEST_F(QtHostTest, MouseMovesOverAnEnabledImageReachItEveryTime) {
   tk::Image marker(form, "lin", 1);
   marker.move(tw(10), tw(10), tw(20), tw(20));

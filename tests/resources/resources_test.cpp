@@ -160,6 +160,21 @@ TEST_F(Resources, BoardTilesLieUnderTheReelCells)
         }
 }
 
+// The pays stay inside their boxes: on either side of a box's right edge
+// only blue shows, never a letter of gold or cream.
+TEST_F(Resources, PayTableTextsStayInsideTheirBoxes)
+{
+    const QImage table = load(":/images/paytable.png");
+    const auto lettered = [](QRgb c) { return qRed(c) > 100; };  // the field and boxes have hardly any red
+    struct Box { int right, top; };
+    const Box boxes[] = {{131, 103}, {257, 103}, {383, 103}, {509, 103}, {131, 199}, {257, 199},
+                         {383, 199}, {509, 199}, {131, 295}, {257, 295}};
+    for (const Box& box : boxes)
+        for (int x : {box.right - 3, box.right - 2, box.right + 2, box.right + 3})
+            for (int y = box.top + 15; y <= box.top + 75; ++y)
+                EXPECT_FALSE(lettered(table.pixel(x, y))) << "at " << x << ", " << y;
+}
+
 // The multiplier labels are laid over the wild with white as the see-through colour.
 TEST_F(Resources, MultiplierLabelsStandOnPureWhite)
 {

@@ -109,6 +109,24 @@ QString displayText(const std::string& text) {
   return result;
 }
 
+bool textFits(const QFont& font, const QRect& area, int flags, const QString& text) {
+  const QFontMetrics metrics(font);
+  // Trailing line breaks add no visible line.
+  const QString lines = text.endsWith(QLatin1Char('\n')) ? text.chopped(1) : text;
+  const QRect needed = metrics.boundingRect(area, flags, lines);
+  const int lineCount = std::max(1, (needed.height() - metrics.height()) / metrics.lineSpacing() + 1);
+  const int inkHeight = (lineCount - 1) * metrics.lineSpacing() + metrics.ascent();
+  return needed.width() <= area.width() && inkHeight <= area.height();
+}
+
+QFont fittedFont(const QFont& font, const QRect& area, int flags, const QString& text) {
+  constexpr int kSmallestReadable = 7;
+  QFont fitted = font;
+  while (fitted.pixelSize() > kSmallestReadable && !textFits(fitted, area, flags, text))
+    fitted.setPixelSize(fitted.pixelSize() - 1);
+  return fitted;
+}
+
 FormPainter::FormPainter(const Form& form, Pixmaps& pixmaps) : form_(form), pixmaps_(pixmaps) {
   for (Control* control : form.controls()) children_[control->container()].push_back(control);
 }
@@ -200,10 +218,12 @@ void FormPainter::paintControl(QPainter& painter, const Control& control, const 
       const QPixmap& pixmap = pixmaps_.get(control.picture());
       if (!pixmap.isNull()) painter.drawPixmap(rect, pixmap);
       drawBevel(painter, rect.adjusted(0, 0, -1, -1), true, 1);
-      painter.setFont(qtFont(control.font()));
       // A panel's caption sits in its middle.
-      drawText(painter, rect.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap,
-               displayText(control.caption()), qtColor(control.foreColor()), control.enabled());
+      const QRect area = rect.adjusted(2, 2, -2, -2);
+      const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+      const QString caption = displayText(control.caption());
+      painter.setFont(fittedFont(qtFont(control.font()), area, flags, caption));
+      drawText(painter, area, flags, caption, qtColor(control.foreColor()), control.enabled());
       break;
     }
     case ControlKind::Frame: {
@@ -266,15 +286,19 @@ void FormPainter::paintButton(QPainter& painter, const Control& button, const QR
   }
   painter.fillRect(rect, qtColor(button.backColor()));
   drawBevel(painter, rect.adjusted(0, 0, -1, -1), !pressed);
-  painter.setFont(qtFont(button.font()));
   const QRect textRect = rect.adjusted(3, 3, -3, -3).translated(pressed ? 1 : 0, pressed ? 1 : 0);
-  drawText(painter, textRect, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
-           displayText(button.caption()), qtColor(button.foreColor()), enabled);
+  const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+  const QString caption = displayText(button.caption());
+  painter.setFont(fittedFont(qtFont(button.font()), textRect, flags, caption));
+  drawText(painter, textRect, flags, caption, qtColor(button.foreColor()), enabled);
 }
 
 void FormPainter::paintLabel(QPainter& painter, const Control& label, const QRect& given) {
-  const QFont font = qtFont(label.font());
   const QString text = displayText(label.caption());
+  const int flags = horizontalFlag(label.alignment()) | Qt::AlignTop | Qt::TextShowMnemonic |
+                    (label.autoSize() ? 0 : Qt::TextWordWrap);
+  // An auto-sized label grows to its text instead.
+  const QFont font = label.autoSize() ? qtFont(label.font()) : fittedFont(qtFont(label.font()), given, flags, text);
   QRect rect = given;
   if (label.autoSize()) {
     // Grows from its left edge to fit the text on one line per line break.
@@ -285,8 +309,6 @@ void FormPainter::paintLabel(QPainter& painter, const Control& label, const QRec
   if (!label.transparent()) painter.fillRect(rect, qtColor(label.backColor()));
   if (label.border()) drawBevel(painter, rect.adjusted(0, 0, -1, -1), false, 1);
   painter.setFont(font);
-  const int flags = horizontalFlag(label.alignment()) | Qt::AlignTop | Qt::TextShowMnemonic |
-                    (label.autoSize() ? 0 : Qt::TextWordWrap);
   painter.save();
   painter.setClipRect(rect, Qt::IntersectClip);
   drawText(painter, rect, flags, text, qtColor(label.foreColor()), label.enabled());
@@ -308,9 +330,11 @@ void FormPainter::paintOption(QPainter& painter, const Control& option, const QR
     painter.drawEllipse(QRectF(circle).adjusted(3.5, 3.5, -3.5, -3.5));
   }
   painter.restore();
-  painter.setFont(qtFont(option.font()));
-  drawText(painter, rect.adjusted(diameter + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-           displayText(option.caption()), qtColor(option.foreColor()), option.enabled());
+  const QRect area = rect.adjusted(diameter + 6, 0, 0, 0);
+  const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+  const QString caption = displayText(option.caption());
+  painter.setFont(fittedFont(qtFont(option.font()), area, flags, caption));
+  drawText(painter, area, flags, caption, qtColor(option.foreColor()), option.enabled());
 }
 
 void FormPainter::paintTextBox(QPainter& painter, const Control& box, const QRect& rect) {

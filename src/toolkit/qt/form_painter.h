@@ -30,6 +30,14 @@ QFont qtFont(const Font& font);
 // Text as the toolkit shows it: a carriage return, with or without a line
 // feed, breaks the line.
 QString displayText(const std::string& text);
+// Whether `text`, set in `area` with `flags`, stands whole in it: no line
+// wider than the area and every line down to its baseline inside it (the
+// descenders of the last may touch the edge).
+bool textFits(const QFont& font, const QRect& area, int flags, const QString& text);
+// `font` made smaller by the least that lets `text` fit in `area`, for a
+// caption that holds what the player typed or won; never below a size that
+// can still be read.
+QFont fittedFont(const QFont& font, const QRect& area, int flags, const QString& text);
 
 class FormPainter {
  public:
