@@ -235,8 +235,8 @@ Heard find(const Recording& rec, const std::vector<float>& clip, long long from,
   to = std::min(to, size - kBlock);
   // A software server may lose the first milliseconds of a stream to its
   // monitor when it rewinds to mix the stream in at once (plain players show
-  // it too): a sharp click is then found a little way into it, and what was
-  // lost shows in how much of it was heard.
+  // it too): a sharp click is then found a little way into it, its lateness
+  // still counted to where its start would have been.
   std::optional<long long> best;
   size_t head = first;
   while (head + kBlock <= clip.size()) {
