@@ -47,6 +47,7 @@ constexpr int kRate = 48000;
 constexpr double kUsPerSample = 1e6 / kRate;
 constexpr int kBlock = kRate / 50;  // 20 ms: the unit of matching
 constexpr double kMatch = 0.5;      // normalised correlation that counts as the same sound
+constexpr size_t kMaxLostHead = kRate / 100;  // 10 ms
 
 long long nowUs() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -197,6 +198,31 @@ struct Heard {
   double clipMs = 0;
 };
 
+// Where the clip's samples from `head` on begin in [from, to) of the
+// recording; nothing when they are not there.
+std::optional<long long> locate(const Recording& rec, const std::vector<float>& clip, size_t head, long long from,
+                                long long to) {
+  const float* start = clip.data() + head;
+  const double startRms = rms(start, kBlock);
+  for (long long at = from; at < to; ++at) {
+    const float* x = rec.samples.data() + at;
+    // The clip's start is not silent, so neither is the place it starts at.
+    if (std::fabs(x[0]) < kSilent / 2 && std::fabs(x[1]) < kSilent / 2) continue;
+    const double level = rms(x, kBlock) / startRms;
+    if (level < 0.3 || level > 3) continue;
+    // The first place that matches, refined to the best match nearby.
+    if (correlation(x, start, kBlock) < kMatch) continue;
+    long long best = at;
+    double bestScore = correlation(x, start, kBlock);
+    for (long long near = at + 1; near < std::min(to, at + kBlock / 4); ++near) {
+      const double score = correlation(rec.samples.data() + near, start, kBlock);
+      if (score > bestScore) bestScore = score, best = near;
+    }
+    return best;
+  }
+  return std::nullopt;
+}
+
 // Looks for the clip's start in [from, to) of the recording and follows it
 // block by block from there.
 Heard find(const Recording& rec, const std::vector<float>& clip, long long from, long long to, double playedUs) {
@@ -204,36 +230,27 @@ Heard find(const Recording& rec, const std::vector<float>& clip, long long from,
   h.clipMs = static_cast<double>(clip.size()) * kUsPerSample / 1000;
   size_t first = 0;
   while (first < clip.size() && std::fabs(clip[first]) < kSilent) ++first;
-  if (first + kBlock > clip.size()) return h;
   const long long size = static_cast<long long>(rec.samples.size());
   from = std::max(from, 0LL);
   to = std::min(to, size - kBlock);
-  const float* head = clip.data() + first;
-  const double headRms = rms(head, kBlock);
-  long long best = -1;
-  for (long long at = from; at < to; ++at) {
-    const float* x = rec.samples.data() + at;
-    // The clip's start is not silent, so neither is the place it starts at.
-    if (std::fabs(x[0]) < kSilent / 2 && std::fabs(x[1]) < kSilent / 2) continue;
-    const double level = rms(x, kBlock) / headRms;
-    if (level < 0.3 || level > 3) continue;
-    // The first place that matches, refined to the best match nearby.
-    if (correlation(x, head, kBlock) < kMatch) continue;
-    best = at;
-    double bestScore = correlation(x, head, kBlock);
-    for (long long near = at + 1; near < std::min(to, at + kBlock / 4); ++near) {
-      const double score = correlation(rec.samples.data() + near, head, kBlock);
-      if (score > bestScore) bestScore = score, best = near;
-    }
-    break;
+  // A software server may lose the first milliseconds of a stream to its
+  // monitor when it rewinds to mix the stream in at once (plain players show
+  // it too): a sharp click is then found a little way into it, its lateness
+  // still counted to where its start would have been.
+  std::optional<long long> best;
+  size_t head = first;
+  while (head + kBlock <= clip.size()) {
+    best = locate(rec, clip, head, from, to);
+    if (best || head >= first + kMaxLostHead) break;
+    head += kRate / 2000;  // half a millisecond on
   }
-  if (best < 0) return h;
+  if (!best) return h;
   h.heard = true;
-  h.latencyMs = (rec.time(best) - playedUs) / 1000;
+  h.latencyMs = (rec.time(*best) - static_cast<double>(head - first) * kUsPerSample - playedUs) / 1000;
   long long matched = 0;
   int misses = 0;  // in a row: one alone is a steep edge falling between blocks
-  for (size_t c = first; c + kBlock <= clip.size(); c += kBlock) {
-    const long long at = best + static_cast<long long>(c - first);
+  for (size_t c = head; c + kBlock <= clip.size(); c += kBlock) {
+    const long long at = *best + static_cast<long long>(c - head);
     if (at + kBlock > size) break;
     const float* x = rec.samples.data() + at;
     const float* y = clip.data() + c;
@@ -243,7 +260,7 @@ Heard find(const Recording& rec, const std::vector<float>& clip, long long from,
     const bool miss = std::fabs(heard - meant) > std::max(meant / 2, 2 * kSilent);
     misses = miss ? misses + 1 : 0;
     if (misses == 2) break;
-    if (!miss) matched = static_cast<long long>(c - first) + kBlock;
+    if (!miss) matched = static_cast<long long>(c - head) + kBlock;
   }
   h.heardMs = static_cast<double>(matched + static_cast<long long>(first)) * kUsPerSample / 1000;
   return h;

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -138,6 +139,31 @@ TEST_F(SoundPlayerFeed, ANewSoundCutsTheOldOneOffAndStartsFromItsOwnStart) {
   EXPECT_TRUE(startsWith(bytes(first), sinks[0].fed));
   EXPECT_TRUE(startsWith(bytes(second), sinks[1].fed));
   EXPECT_FALSE(sinks[1].ended);
+}
+
+TEST_F(SoundPlayerFeed, AStormOfSoundsEndsWithTheNewestPlayingAndNoneBetweenStarted) {
+  // The sound thread is held in its first sink until the whole storm is
+  // queued, as a slow audio server holds it: what was queued meanwhile and
+  // then overtaken must not each open a stream of its own.
+  std::promise<void> stormQueued;
+  std::shared_future<void> held = stormQueued.get_future().share();
+  Tape stormTape;
+  tk::qt::SoundPlayer stormy{[&](const QAudioFormat& f, QIODevice* s) -> std::unique_ptr<QObject> {
+    held.wait();
+    return std::make_unique<PacedDevice>(stormTape, f, s);
+  }};
+  const auto click = wave(1, kRate, 8, first);
+  const auto tune = wave(1, kRate, 8, samples(kRate / 10, 3));
+  for (int i = 0; i < 300; ++i) i % 2 ? stormy.play(124, click, false) : stormy.play(117, tune, true);
+  stormy.play(119, wave(1, kRate, 8, second), false);
+  stormQueued.set_value();
+
+  const auto sinks = stormTape.sleepUntil([&](const auto& s) {
+    return !s.empty() && startsWith(s.back().fed, bytes(second).left(kRate / 5));
+  });
+  ASSERT_TRUE(sinks);
+  EXPECT_LE(sinks->size(), 2u) << "only the first and the newest were started";
+  EXPECT_TRUE(startsWith(bytes(second), sinks->back().fed));
 }
 
 struct LoopCase {
