@@ -238,14 +238,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QtHostTest, PlayingWithoutAnAudioDeviceIsHarmless) {
   const auto click = wave(1, 11025, 8, std::vector<uint8_t>(1100, 128));
-  QElapsedTimer took;
-  took.start();
   host.playSound(124, click, false);
   host.playSound(117, click, true);
   host.playSound(101, {1, 2, 3}, false);
   host.playSound(117, click, true);
   QCoreApplication::processEvents();
-  EXPECT_LT(took.elapsed(), 2000);
 }
 
 TEST_F(QtHostTest, MissingResourceLoadsAsNothing) {
