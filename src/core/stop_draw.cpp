@@ -3,15 +3,7 @@
 #include <algorithm>
 
 #include "core/game.h"
-
-namespace {
-
-// The per-line sums of the ten paying symbols, in the order of Symbol.
-constexpr std::array<Zorrin::ByLine Zorrin::*, 10> kSymbolSums{
-    &Zorrin::symj,        &Zorrin::symk,    &Zorrin::symq,        &Zorrin::symdart, &Zorrin::symbarrel,
-    &Zorrin::symcocktail, &Zorrin::symtaps, &Zorrin::symelephant, &Zorrin::symstag, &Zorrin::symportrait};
-
-}  // namespace
+#include "core/paytable.h"
 
 StopDraw::StopDraw(Game& game) : game_(game) {}
 
@@ -23,6 +15,7 @@ void StopDraw::spinreel1() {
 void StopDraw::drawOutcome() {
   clearPreviousOutcome();
   for (int reel = 1; reel <= kReels; ++reel) drawReel(reel);
+  showOutcome();
 }
 
 void StopDraw::clearPreviousOutcome() {
@@ -42,10 +35,11 @@ void StopDraw::clearPreviousOutcome() {
     z.wildpos[z.curline] = 0;
   }
   z.scatters = 0;
-  for (z.curline = 1; z.curline <= kPayLines; ++z.curline) {
-    for (const auto sum : kSymbolSums) (z.*sum)[z.curline] = 0;
-    z.wildline[z.curline] = 0;
-  }
+  // Whole lists at once; `curline` ends where a loop over the lines leaves it.
+  for (const auto sum : symbolsums) (z.*sum).fill(0);
+  z.wildline.fill(0);
+  z.curline = kPayLines + 1;
+  shown_ = {};
   z.Timerrespin.setEnabled(false);
   for (z.curline = 1; z.curline <= kPayLines; ++z.curline) z.lin(z.curline).setVisible(true);
   for (mod.loopcounter = static_cast<int16_t>(std::clamp(z.linesplayed + 1, 1, 27)); mod.loopcounter <= 26;
@@ -53,9 +47,10 @@ void StopDraw::clearPreviousOutcome() {
     z.lin(mod.loopcounter).setVisible(true);
   z.Lineflash.setVisible(false);
   game_.host.doEvents();
+  const tk::Picture& blank = z.ImageList1.item(18);
   for (int cell = 1; cell <= 15; ++cell) {
     z.flasher(cell).setVisible(false);
-    z.flasher(cell).setPicture(z.ImageList1.item(18));
+    z.flasher(cell).setPicture(blank);
   }
   game_.host.doEvents();
   // The row lists are fixed tables (reel_strips.h): nothing to set up.
@@ -66,29 +61,17 @@ void StopDraw::drawReel(int reel) {
   reelstop[reel] = static_cast<int16_t>(game_.random.draw(kStops));
   reelweight[reel] = reelweights[reel];
   game_.zorrin.reeltarget(reel) = reelTopAtStop(reelstop[reel]);
-  // Stop s shows strip cells s - 1, s and s + 1 in the top, middle and bottom rows.
-  for (int row = top; row <= bottom; ++row) recordCell(reel, row, reelstrip[reel][reelstop[reel] - 1 + row]);
 }
 
-void StopDraw::recordCell(int reel, int row, Symbol symbol) {
+// Nothing runs between the draws of the five reels, so what they show is
+// recorded once, when all five stand.
+void StopDraw::showOutcome() {
   Zorrin& z = game_.zorrin;
-  const int16_t weight = reelweight[reel];
-  switch (symbol) {
-    case Symbol::wild:
-      for (const int16_t line : rowlines[reel][row]) {
-        for (const auto sum : kSymbolSums) (z.*sum)[line] = static_cast<int16_t>((z.*sum)[line] + weight);
-        z.wildline[line] = weight;
-      }
-      z.wildpos[reel] = cellnumber(reel, row);
-      break;
-    case Symbol::scatter:
-      // A scatter adds to no sum, so it breaks every run through its cell.
-      ++z.scatters;
-      z.scatterpos[reel] = cellnumber(reel, row);
-      break;
-    default: {
-      Zorrin::ByLine& sums = z.*kSymbolSums[static_cast<size_t>(symbol)];
-      for (const int16_t line : rowlines[reel][row]) sums[line] = static_cast<int16_t>(sums[line] + weight);
-    }
-  }
+  drawn_ = priceStops({0, reelstop[1], reelstop[2], reelstop[3], reelstop[4], reelstop[5]});
+  addOutcome(drawn_.shown, shown_);
+  for (size_t s = 0; s < symbolsums.size(); ++s) z.*symbolsums[s] = shown_.sums[s];
+  z.wildline = shown_.wildline;
+  z.wildpos = shown_.wildpos;
+  z.scatterpos = shown_.scatterpos;
+  z.scatters = shown_.scatters;
 }

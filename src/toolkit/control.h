@@ -59,9 +59,14 @@ class Control {
   void setTop(int top) { move(left_, top); }
 
   bool visible() const { return visible_; }
-  void setVisible(bool visible);
+  // Setting what a control already has changes nothing and costs a compare.
+  void setVisible(bool visible) {
+    if (visible != visible_) changeVisible(visible);
+  }
   bool enabled() const { return enabled_; }
-  void setEnabled(bool enabled);
+  void setEnabled(bool enabled) {
+    if (enabled != enabled_) changeEnabled(enabled);
+  }
   // Shown together with every container above it.
   bool effectivelyVisible() const;
   // Enabled together with every container above it.
@@ -98,6 +103,8 @@ class Control {
   bool value_ = false;
 
  private:
+  void changeVisible(bool visible);
+  void changeEnabled(bool enabled);
   Form& form_;
   ControlKind kind_;
   std::string name_;

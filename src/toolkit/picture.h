@@ -18,19 +18,20 @@ struct Picture {
 inline Picture picture(std::string name) { return Picture{std::move(name), {}}; }
 
 // A numbered picture list read by index from 1, like "images/linepics/3".
+// Each picture's name is made once, with the list: reading an item costs no
+// text building.
 class ImageList {
  public:
-  ImageList(std::string folder, int count) : folder_(std::move(folder)), count_(count) {}
+  ImageList(const std::string& folder, int count);
 
-  int count() const { return count_; }
+  int count() const { return static_cast<int>(items_.size()) - 1; }
   // Picture `index`; an index outside 1..count gives no picture.
-  Picture item(int index) const;
+  const Picture& item(int index) const;
   // Picture `base` with picture `top` drawn over it, white in `top` left out.
   Picture overlay(int base, int top) const;
 
  private:
-  std::string folder_;
-  int count_;
+  std::vector<Picture> items_;  // entry 0 is no picture
 };
 
 }  // namespace tk
