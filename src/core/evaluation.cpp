@@ -34,24 +34,30 @@ void Evaluation::payScatters() {
 void Evaluation::payLines() {
   Zorrin& z = game_.zorrin;
   priceLines();
+  // A local counter runs faster; `curline` is left where the loop over the
+  // lines on it would leave it: one above them, or on the last line when
+  // that does not fit its 16 bits.
   int line = 1;
-  for (; line <= z.linesplayed; ++line) {
-    z.curline = static_cast<int16_t>(line);
-    if (isPayLine(line)) payLine(line, wins_[line]);
-  }
-  tk::checkedAssign(z.curline, line);
+  for (; line <= z.linesplayed; ++line)
+    if (isPayLine(line) && (*wins_)[line].kind != winnone) payLine(line, (*wins_)[line]);
+  if (!tk::checkedAssign(z.curline, line)) z.curline = static_cast<int16_t>(line - 1);
 }
 
 // The window's sums are nearly always those the last draw recorded, whose
 // lines the draw has priced already.
 void Evaluation::priceLines() {
-  SymbolSums sums;
-  for (size_t s = 0; s < sums.size(); ++s) sums[s] = game_.zorrin.*symbolsums[s];
+  const Zorrin& z = game_.zorrin;
   const PricedOutcome& drawn = game_.stopDraw.drawn();
-  if (sums == drawn.shown.sums)
-    wins_ = drawn.lines;
-  else
-    wins_ = priceSums(sums);
+  bool asDrawn = true;
+  for (size_t s = 0; s < symbolsums.size() && asDrawn; ++s) asDrawn = z.*symbolsums[s] == drawn.shown.sums[s];
+  if (asDrawn) {
+    wins_ = &drawn.lines;
+    return;
+  }
+  SymbolSums sums;
+  for (size_t s = 0; s < sums.size(); ++s) sums[s] = z.*symbolsums[s];
+  pricedHere_ = priceSums(sums);
+  wins_ = &pricedHere_;
 }
 
 // A line's symbols are priced together: their pays add up, the later kind
@@ -60,7 +66,6 @@ void Evaluation::priceLines() {
 // per line books what one per symbol would.
 void Evaluation::payLine(int line, const LineWin& win) {
   Zorrin& z = game_.zorrin;
-  if (win.kind == winnone) return;
   tk::checkedAdd(z.lastwin, int64_t{z.betperline} * win.pays);
   z.winline[line] = static_cast<int16_t>(line);
   z.wintype[line] = win.kind;

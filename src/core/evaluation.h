@@ -16,7 +16,10 @@ class Evaluation {
   void payScatters();
   void payLines();
   void priceLines();
+  // Books a line that wins.
   void payLine(int line, const LineWin& win);
   Game& game_;
-  LineWins wins_{};
+  // The prices of the lines being paid: the draw's, or worked out here.
+  const LineWins* wins_ = &pricedHere_;
+  LineWins pricedHere_{};
 };

@@ -1,6 +1,7 @@
 #include "core/machine_rules.h"
 
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -10,14 +11,20 @@ constexpr size_t kSymbols = symbolpays.size();
 // every reel and stop: the sums, the wilds and scatters, and, for each line,
 // which paying symbols its cell counts for (bit k: the k-th of the evaluation
 // order).
+// The sums of all ten symbols end to end: symbol s, line l at s * 26 + l.
+using FlatSums = std::array<int16_t, kSymbols * (kPayLines + 1)>;
+static_assert(sizeof(FlatSums) == sizeof(SymbolSums));
+
 struct ReelAtStop {
-  SymbolSums sums{};
+  std::array<uint8_t, FlatSums{}.size()> sums{};  // a sum is at most 51
   PerLine wildline{};
   int16_t wildcell = 0;
   int16_t scattercell = 0;
   int16_t scatters = 0;
   std::array<uint16_t, kPayLines + 1> counts{};
 };
+
+constexpr size_t sumIndex(size_t symbol, int line) { return symbol * (kPayLines + 1) + static_cast<size_t>(line); }
 
 using ReelTable = std::array<std::array<ReelAtStop, kStops + 1>, kReels + 1>;
 
@@ -34,7 +41,7 @@ constexpr void addCell(ReelAtStop& view, int reel, int row, Symbol symbol) {
   switch (symbol) {
     case Symbol::wild:
       for (const int16_t line : rowlines[reel][row]) {
-        for (PerLine& sum : view.sums) sum[line] = static_cast<int16_t>(sum[line] + weight);
+        for (size_t s = 0; s < kSymbols; ++s) view.sums[sumIndex(s, line)] += static_cast<uint8_t>(weight);
         view.wildline[line] = weight;
         view.counts[line] = kAllSymbols;
       }
@@ -47,8 +54,7 @@ constexpr void addCell(ReelAtStop& view, int reel, int row, Symbol symbol) {
       break;
     default:
       for (const int16_t line : rowlines[reel][row]) {
-        PerLine& sum = view.sums[symbolIndex(symbol)];
-        sum[line] = static_cast<int16_t>(sum[line] + weight);
+        view.sums[sumIndex(symbolIndex(symbol), line)] += static_cast<uint8_t>(weight);
         view.counts[line] = bitOfSymbol(symbol);
       }
   }
@@ -86,11 +92,15 @@ const ReelAtStop& reelAt(int reel, int stop) { return reelatstop[isStop(stop) ? 
 using ReelsAtStops = std::array<const ReelAtStop*, kReels + 1>;
 
 void showReels(const ReelsAtStops& reels, ShownOutcome& shown) {
+  // One run over all the sums, which lie end to end.
   const auto &r1 = reels[1]->sums, &r2 = reels[2]->sums, &r3 = reels[3]->sums, &r4 = reels[4]->sums,
              &r5 = reels[5]->sums;
-  for (size_t s = 0; s < kSymbols; ++s)
-    for (int line = 0; line <= kPayLines; ++line)
-      shown.sums[s][line] = static_cast<int16_t>(r1[s][line] + r2[s][line] + r3[s][line] + r4[s][line] + r5[s][line]);
+  FlatSums added;
+  for (size_t i = 0; i < added.size(); ++i)
+    added[i] = static_cast<uint8_t>(r1[i] + r2[i] + r3[i] + r4[i] + r5[i]);
+  std::memcpy(shown.sums.data(), added.data(), sizeof added);
+  shown.wildline.fill(0);
+  shown.scatters = 0;
   for (int reel = 1; reel <= kReels; ++reel) {
     const ReelAtStop& view = *reels[reel];
     for (int line = 0; line <= kPayLines; ++line)
@@ -124,6 +134,7 @@ void priceLines(const ReelsAtStops& reels, LineWins& wins) {
   std::array<uint16_t, kPayLines + 1> candidates;
   for (size_t line = 0; line < candidates.size(); ++line)
     candidates[line] = static_cast<uint16_t>((c1[line] & c2[line] & c3[line]) | (c3[line] & c4[line] & c5[line]));
+  wins.fill({});
   for (int line = 1; line <= kPayLines; ++line)
     if (candidates[line] != 0) wins[line] = priceLine(reels, line, candidates[line]);
 }
@@ -152,23 +163,14 @@ LineWins priceSums(const SymbolSums& sums) {
 }
 
 PricedOutcome priceStops(const ReelStops& stops) {
-  ReelsAtStops reels{};
-  for (int reel = 1; reel <= kReels; ++reel) reels[reel] = &reelAt(reel, stops[reel]);
   PricedOutcome outcome;
-  showReels(reels, outcome.shown);
-  priceLines(reels, outcome.lines);
+  priceStops(stops, outcome);
   return outcome;
 }
 
-void addOutcome(const ShownOutcome& more, ShownOutcome& shown) {
-  for (size_t s = 0; s < shown.sums.size(); ++s)
-    for (int line = 0; line <= kPayLines; ++line)
-      shown.sums[s][line] = static_cast<int16_t>(shown.sums[s][line] + more.sums[s][line]);
-  for (int line = 0; line <= kPayLines; ++line)
-    shown.wildline[line] = more.wildline[line] != 0 ? more.wildline[line] : shown.wildline[line];
-  for (int reel = 1; reel <= kReels; ++reel) {
-    if (more.wildpos[reel] != 0) shown.wildpos[reel] = more.wildpos[reel];
-    if (more.scatterpos[reel] != 0) shown.scatterpos[reel] = more.scatterpos[reel];
-  }
-  shown.scatters = static_cast<int16_t>(shown.scatters + more.scatters);
+void priceStops(const ReelStops& stops, PricedOutcome& outcome) {
+  ReelsAtStops reels{};
+  for (int reel = 1; reel <= kReels; ++reel) reels[reel] = &reelAt(reel, stops[reel]);
+  showReels(reels, outcome.shown);
+  priceLines(reels, outcome.lines);
 }

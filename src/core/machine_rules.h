@@ -132,7 +132,5 @@ struct PricedOutcome {
 // it (a wild to every symbol's); a scatter adds to none. A stop outside 1..22
 // shows nothing.
 PricedOutcome priceStops(const ReelStops& stops);
-
-// `more` recorded after `shown`, as the draw adds reel after reel: sums and
-// scatters add up, a later wild or scatter cell is the one remembered.
-void addOutcome(const ShownOutcome& more, ShownOutcome& shown);
+// The same into `outcome`, which it overwrites.
+void priceStops(const ReelStops& stops, PricedOutcome& outcome);

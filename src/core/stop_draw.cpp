@@ -35,13 +35,13 @@ void StopDraw::clearPreviousOutcome() {
     z.wildpos[z.curline] = 0;
   }
   z.scatters = 0;
-  // Whole lists at once; `curline` ends where a loop over the lines leaves it.
   for (const auto sum : symbolsums) (z.*sum).fill(0);
   z.wildline.fill(0);
-  z.curline = kPayLines + 1;
-  shown_ = {};
   z.Timerrespin.setEnabled(false);
-  for (z.curline = 1; z.curline <= kPayLines; ++z.curline) z.lin(z.curline).setVisible(true);
+  // A local counter runs faster; `curline` is left where the loop over the
+  // lines on it would leave it.
+  for (int line = 1; line <= kPayLines; ++line) z.lin(line).setVisible(true);
+  z.curline = kPayLines + 1;
   for (mod.loopcounter = static_cast<int16_t>(std::clamp(z.linesplayed + 1, 1, 27)); mod.loopcounter <= 26;
        ++mod.loopcounter)
     z.lin(mod.loopcounter).setVisible(true);
@@ -49,8 +49,9 @@ void StopDraw::clearPreviousOutcome() {
   game_.host.doEvents();
   const tk::Picture& blank = z.ImageList1.item(18);
   for (int cell = 1; cell <= 15; ++cell) {
-    z.flasher(cell).setVisible(false);
-    z.flasher(cell).setPicture(blank);
+    tk::PictureBox& box = z.flasher(cell);
+    box.setVisible(false);
+    box.setPicture(blank);
   }
   game_.host.doEvents();
   // The row lists are fixed tables (reel_strips.h): nothing to set up.
@@ -64,14 +65,22 @@ void StopDraw::drawReel(int reel) {
 }
 
 // Nothing runs between the draws of the five reels, so what they show is
-// recorded once, when all five stand.
+// worked out once, when all five stand, and added onto what the clearing left
+// as the reels would have been one after another.
 void StopDraw::showOutcome() {
   Zorrin& z = game_.zorrin;
-  drawn_ = priceStops({0, reelstop[1], reelstop[2], reelstop[3], reelstop[4], reelstop[5]});
-  addOutcome(drawn_.shown, shown_);
-  for (size_t s = 0; s < symbolsums.size(); ++s) z.*symbolsums[s] = shown_.sums[s];
-  z.wildline = shown_.wildline;
-  z.wildpos = shown_.wildpos;
-  z.scatterpos = shown_.scatterpos;
-  z.scatters = shown_.scatters;
+  priceStops({0, reelstop[1], reelstop[2], reelstop[3], reelstop[4], reelstop[5]}, drawn_);
+  const ShownOutcome& shown = drawn_.shown;
+  for (size_t s = 0; s < symbolsums.size(); ++s) {
+    Zorrin::ByLine& sum = z.*symbolsums[s];
+    for (int line = 0; line <= kPayLines; ++line) sum[line] = static_cast<int16_t>(sum[line] + shown.sums[s][line]);
+  }
+  // A later reel's wild or scatter is the one remembered.
+  for (int line = 0; line <= kPayLines; ++line)
+    z.wildline[line] = shown.wildline[line] != 0 ? shown.wildline[line] : z.wildline[line];
+  for (int reel = 1; reel <= kReels; ++reel) {
+    if (shown.wildpos[reel] != 0) z.wildpos[reel] = shown.wildpos[reel];
+    if (shown.scatterpos[reel] != 0) z.scatterpos[reel] = shown.scatterpos[reel];
+  }
+  z.scatters = static_cast<int16_t>(z.scatters + shown.scatters);
 }

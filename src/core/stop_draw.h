@@ -32,7 +32,5 @@ class StopDraw {
   // Kept between draws, read by nobody else.
   std::array<int16_t, 6> reelstop{};
   std::array<int16_t, 6> reelweight{};
-  // What the reels show; cleared with the previous outcome.
-  ShownOutcome shown_;
   PricedOutcome drawn_;
 };

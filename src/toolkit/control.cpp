@@ -44,8 +44,9 @@ void Control::changeEnabled(bool enabled) {
 void Control::setCaption(const std::string& caption) {
   if (assign(caption_, caption)) changed();
 }
-void Control::setPicture(const Picture& picture) {
-  if (assign(picture_, picture)) changed();
+void Control::changePicture(const Picture& picture) {
+  picture_ = picture;
+  changed();
 }
 void Control::setFont(const Font& font) {
   if (assign(font_, font)) changed();

@@ -75,7 +75,9 @@ class Control {
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
   const Picture& picture() const { return picture_; }
-  void setPicture(const Picture& picture);
+  void setPicture(const Picture& picture) {
+    if (!(picture == picture_)) changePicture(picture);
+  }
   const Font& font() const { return font_; }
   void setFont(const Font& font);
   Color foreColor() const { return foreColor_; }
@@ -105,6 +107,7 @@ class Control {
  private:
   void changeVisible(bool visible);
   void changeEnabled(bool enabled);
+  void changePicture(const Picture& picture);
   Form& form_;
   ControlKind kind_;
   std::string name_;
