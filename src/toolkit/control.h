@@ -76,7 +76,10 @@ class Control {
   void setCaption(const std::string& caption);
   const Picture& picture() const { return picture_; }
   void setPicture(const Picture& picture) {
+    // A list's entry set again is known to change nothing without comparing names.
+    if (&picture == listedPicture_) return;
     if (!(picture == picture_)) changePicture(picture);
+    listedPicture_ = picture.listed() ? &picture : nullptr;
   }
   const Font& font() const { return font_; }
   void setFont(const Font& font);
@@ -117,6 +120,7 @@ class Control {
   bool visible_ = true, enabled_ = true;
   std::string caption_;
   Picture picture_;
+  const Picture* listedPicture_ = nullptr;  // the list entry `picture_` was set from
   Font font_;
   Color foreColor_ = colors::black, backColor_ = colors::grey;
   Alignment alignment_ = Alignment::Left;
