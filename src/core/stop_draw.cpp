@@ -35,8 +35,8 @@ void StopDraw::clearPreviousOutcome() {
     z.wildpos[z.curline] = 0;
   }
   z.scatters = 0;
-  for (const auto sum : symbolsums) (z.*sum).fill(0);
-  z.wildline.fill(0);
+  for (const auto sum : symbolsums) std::fill((z.*sum).begin() + 1, (z.*sum).end(), int16_t{0});
+  std::fill(z.wildline.begin() + 1, z.wildline.end(), int16_t{0});
   z.Timerrespin.setEnabled(false);
   // A local counter runs faster; `curline` is left where the loop over the
   // lines on it would leave it.
