@@ -7,16 +7,16 @@ namespace {
 
 constexpr size_t kSymbols = symbolpays.size();
 
-// What one reel standing at one stop adds to an outcome, worked out once for
-// every reel and stop: the sums, the wilds and scatters, and, for each line,
-// which paying symbols its cell counts for (bit k: the k-th of the evaluation
-// order).
 // The sums of all ten symbols end to end: symbol s, line l at s * 26 + l.
 using FlatSums = std::array<int16_t, kSymbols * (kPayLines + 1)>;
 static_assert(sizeof(FlatSums) == sizeof(SymbolSums));
 
+// What one reel standing at one stop adds to an outcome, worked out once for
+// every reel and stop: the sums (a byte each: a sum is at most 51), the wilds
+// and scatters, and, for each line, which paying symbols its cell counts for
+// (bit k: the k-th of the evaluation order).
 struct ReelAtStop {
-  std::array<uint8_t, FlatSums{}.size()> sums{};  // a sum is at most 51
+  std::array<uint8_t, FlatSums{}.size()> sums{};
   PerLine wildline{};
   int16_t wildcell = 0;
   int16_t scattercell = 0;

@@ -66,7 +66,7 @@ void StopDraw::drawReel(int reel) {
 
 // Nothing runs between the draws of the five reels, so what they show is
 // worked out once, when all five stand, and added onto what the clearing left
-// as the reels would have been one after another.
+// as if they had been recorded one after another.
 void StopDraw::showOutcome() {
   Zorrin& z = game_.zorrin;
   priceStops({0, reelstop[1], reelstop[2], reelstop[3], reelstop[4], reelstop[5]}, drawn_);

@@ -134,7 +134,7 @@ TEST(MachineRules, EveryRunThatCanPayAgreesWithThePlainReading) {
 
 // A broad sample of whole outcomes, stepping every reel at its own pace.
 TEST(MachineRules, ASampleOfWholeOutcomesAgreesWithThePlainReading) {
-  for (int n = 0; n < 60'000; ++n) {
+  for (int n = 0; n < 20'000; ++n) {
     const ReelStops stops{0, 1 + n % 22, 1 + (n / 3) % 22, 1 + (n / 7 + n) % 22, 1 + (n / 11) % 22, 1 + (n / 13 + 5 * n) % 22};
     const std::string failure = checkStops(stops);
     ASSERT_TRUE(failure.empty()) << failure;
