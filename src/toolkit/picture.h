@@ -44,7 +44,8 @@ inline Picture picture(std::string name) { return Picture{std::move(name), {}}; 
 
 // A numbered picture list read by index from 1, like "images/linepics/3".
 // Each picture's name is made once, with the list: reading an item costs no
-// text building.
+// text building. A control remembers the entry it was last given, so a list
+// lives as long as the window whose controls show its entries.
 class ImageList {
  public:
   ImageList(const std::string& folder, int count);
