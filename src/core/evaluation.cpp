@@ -33,24 +33,40 @@ void Evaluation::payScatters() {
 // Only the played lines are looked at; the shared `curline` ends one above them.
 void Evaluation::payLines() {
   Zorrin& z = game_.zorrin;
+  priceLines();
+  // A local counter runs faster; `curline` is left where the loop over the
+  // lines on it would leave it: one above them, or on the last line when
+  // that does not fit its 16 bits.
   int line = 1;
-  for (; line <= z.linesplayed; ++line) {
-    z.curline = static_cast<int16_t>(line);
-    if (isPayLine(line)) payLine(line);
+  for (; line <= z.linesplayed; ++line)
+    if (isPayLine(line) && (*wins_)[line].kind != winnone) payLine(line, (*wins_)[line]);
+  if (!tk::checkedAssign(z.curline, line)) z.curline = static_cast<int16_t>(line - 1);
+}
+
+// The window's sums are nearly always those the last draw recorded, whose
+// lines the draw has priced already.
+void Evaluation::priceLines() {
+  const Zorrin& z = game_.zorrin;
+  const PricedOutcome& drawn = game_.stopDraw.drawn();
+  bool asDrawn = true;
+  for (size_t s = 0; s < symbolsums.size() && asDrawn; ++s) asDrawn = z.*symbolsums[s] == drawn.shown.sums[s];
+  if (asDrawn) {
+    wins_ = &drawn.lines;
+    return;
   }
-  tk::checkedAssign(z.curline, line);
+  SymbolSums sums;
+  for (size_t s = 0; s < sums.size(); ++s) sums[s] = z.*symbolsums[s];
+  pricedHere_ = priceSums(sums);
+  wins_ = &pricedHere_;
 }
 
-void Evaluation::payLine(int line) {
-  for (const PayingSymbol& symbol : paytable) payRun(symbol, line);
-}
-
-// Each symbol is decoded on its own: pays add up, the later kind stays.
-void Evaluation::payRun(const PayingSymbol& symbol, int line) {
+// A line's symbols are priced together: their pays add up, the later kind
+// stays. The strips let no line pay more than 1500 times the bet, so at any
+// 16-bit bet the 25 lines stay inside `lastwin`'s 32 bits and one addition
+// per line books what one per symbol would.
+void Evaluation::payLine(int line, const LineWin& win) {
   Zorrin& z = game_.zorrin;
-  const WinKind kind = winKindOfSum((z.*symbol.sum)[line]);
-  if (kind == winnone) return;
-  tk::checkedAdd(z.lastwin, int64_t{z.betperline} * payFor(symbol, kind));
+  tk::checkedAdd(z.lastwin, int64_t{z.betperline} * win.pays);
   z.winline[line] = static_cast<int16_t>(line);
-  z.wintype[line] = kind;
+  z.wintype[line] = win.kind;
 }

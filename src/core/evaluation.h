@@ -2,8 +2,9 @@
 // Line and scatter evaluation of a drawn outcome: prices it into `lastwin` and
 // marks the paying lines in `winline` and their win kinds in `wintype`.
 
+#include "core/machine_rules.h"
+
 class Game;
-struct PayingSymbol;
 
 class Evaluation {
  public:
@@ -14,7 +15,11 @@ class Evaluation {
  private:
   void payScatters();
   void payLines();
-  void payLine(int line);
-  void payRun(const PayingSymbol& symbol, int line);
+  void priceLines();
+  // Books a line that wins.
+  void payLine(int line, const LineWin& win);
   Game& game_;
+  // The prices of the lines being paid: the draw's, or worked out here.
+  const LineWins* wins_ = &pricedHere_;
+  LineWins pricedHere_{};
 };

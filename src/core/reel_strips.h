@@ -89,8 +89,8 @@ struct LineList {
   int16_t count = 0;
   std::array<int16_t, kPayLines> lines{};
 
-  const int16_t* begin() const { return lines.data(); }
-  const int16_t* end() const { return lines.data() + count; }
+  constexpr const int16_t* begin() const { return lines.data(); }
+  constexpr const int16_t* end() const { return lines.data() + count; }
 };
 
 constexpr std::array<std::array<LineList, 3>, 6> makeRowLists() {

@@ -3,15 +3,7 @@
 #include <algorithm>
 
 #include "core/game.h"
-
-namespace {
-
-// The per-line sums of the ten paying symbols, in the order of Symbol.
-constexpr std::array<Zorrin::ByLine Zorrin::*, 10> kSymbolSums{
-    &Zorrin::symj,        &Zorrin::symk,    &Zorrin::symq,        &Zorrin::symdart, &Zorrin::symbarrel,
-    &Zorrin::symcocktail, &Zorrin::symtaps, &Zorrin::symelephant, &Zorrin::symstag, &Zorrin::symportrait};
-
-}  // namespace
+#include "core/paytable.h"
 
 StopDraw::StopDraw(Game& game) : game_(game) {}
 
@@ -23,6 +15,7 @@ void StopDraw::spinreel1() {
 void StopDraw::drawOutcome() {
   clearPreviousOutcome();
   for (int reel = 1; reel <= kReels; ++reel) drawReel(reel);
+  showOutcome();
 }
 
 void StopDraw::clearPreviousOutcome() {
@@ -42,20 +35,23 @@ void StopDraw::clearPreviousOutcome() {
     z.wildpos[z.curline] = 0;
   }
   z.scatters = 0;
-  for (z.curline = 1; z.curline <= kPayLines; ++z.curline) {
-    for (const auto sum : kSymbolSums) (z.*sum)[z.curline] = 0;
-    z.wildline[z.curline] = 0;
-  }
+  for (const auto sum : symbolsums) std::fill((z.*sum).begin() + 1, (z.*sum).end(), int16_t{0});
+  std::fill(z.wildline.begin() + 1, z.wildline.end(), int16_t{0});
   z.Timerrespin.setEnabled(false);
-  for (z.curline = 1; z.curline <= kPayLines; ++z.curline) z.lin(z.curline).setVisible(true);
+  // A local counter runs faster; `curline` is left where the loop over the
+  // lines on it would leave it.
+  for (int line = 1; line <= kPayLines; ++line) z.lin(line).setVisible(true);
+  z.curline = kPayLines + 1;
   for (mod.loopcounter = static_cast<int16_t>(std::clamp(z.linesplayed + 1, 1, 27)); mod.loopcounter <= 26;
        ++mod.loopcounter)
     z.lin(mod.loopcounter).setVisible(true);
   z.Lineflash.setVisible(false);
   game_.host.doEvents();
+  const tk::Picture& blank = z.ImageList1.item(18);
   for (int cell = 1; cell <= 15; ++cell) {
-    z.flasher(cell).setVisible(false);
-    z.flasher(cell).setPicture(z.ImageList1.item(18));
+    tk::PictureBox& box = z.flasher(cell);
+    box.setVisible(false);
+    box.setPicture(blank);
   }
   game_.host.doEvents();
   // The row lists are fixed tables (reel_strips.h): nothing to set up.
@@ -66,29 +62,25 @@ void StopDraw::drawReel(int reel) {
   reelstop[reel] = static_cast<int16_t>(game_.random.draw(kStops));
   reelweight[reel] = reelweights[reel];
   game_.zorrin.reeltarget(reel) = reelTopAtStop(reelstop[reel]);
-  // Stop s shows strip cells s - 1, s and s + 1 in the top, middle and bottom rows.
-  for (int row = top; row <= bottom; ++row) recordCell(reel, row, reelstrip[reel][reelstop[reel] - 1 + row]);
 }
 
-void StopDraw::recordCell(int reel, int row, Symbol symbol) {
+// Nothing runs between the draws of the five reels, so what they show is
+// worked out once, when all five stand, and added onto what the clearing left
+// as if they had been recorded one after another.
+void StopDraw::showOutcome() {
   Zorrin& z = game_.zorrin;
-  const int16_t weight = reelweight[reel];
-  switch (symbol) {
-    case Symbol::wild:
-      for (const int16_t line : rowlines[reel][row]) {
-        for (const auto sum : kSymbolSums) (z.*sum)[line] = static_cast<int16_t>((z.*sum)[line] + weight);
-        z.wildline[line] = weight;
-      }
-      z.wildpos[reel] = cellnumber(reel, row);
-      break;
-    case Symbol::scatter:
-      // A scatter adds to no sum, so it breaks every run through its cell.
-      ++z.scatters;
-      z.scatterpos[reel] = cellnumber(reel, row);
-      break;
-    default: {
-      Zorrin::ByLine& sums = z.*kSymbolSums[static_cast<size_t>(symbol)];
-      for (const int16_t line : rowlines[reel][row]) sums[line] = static_cast<int16_t>(sums[line] + weight);
-    }
+  priceStops({0, reelstop[1], reelstop[2], reelstop[3], reelstop[4], reelstop[5]}, drawn_);
+  const ShownOutcome& shown = drawn_.shown;
+  for (size_t s = 0; s < symbolsums.size(); ++s) {
+    Zorrin::ByLine& sum = z.*symbolsums[s];
+    for (int line = 0; line <= kPayLines; ++line) sum[line] = static_cast<int16_t>(sum[line] + shown.sums[s][line]);
   }
+  // A later reel's wild or scatter is the one remembered.
+  for (int line = 0; line <= kPayLines; ++line)
+    z.wildline[line] = shown.wildline[line] != 0 ? shown.wildline[line] : z.wildline[line];
+  for (int reel = 1; reel <= kReels; ++reel) {
+    if (shown.wildpos[reel] != 0) z.wildpos[reel] = shown.wildpos[reel];
+    if (shown.scatterpos[reel] != 0) z.scatterpos[reel] = shown.scatterpos[reel];
+  }
+  z.scatters = static_cast<int16_t>(z.scatters + shown.scatters);
 }

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/reel_strips.h"
+#include "core/machine_rules.h"
 
 class Game;
 
@@ -18,15 +18,19 @@ class StopDraw {
   void spinreel1();
   // The clearing steps and the draw of the five reels, without the hand-over.
   void drawOutcome();
+  // What the last draw's five stops show and what each line wins.
+  const PricedOutcome& drawn() const { return drawn_; }
 
  private:
   void clearPreviousOutcome();
   // The draw of reel 1..5 (the routines spinreel1 to spinreel5 of the chain).
   void drawReel(int reel);
-  void recordCell(int reel, int row, Symbol symbol);
+  // Records what the five reels show in the window's lists.
+  void showOutcome();
 
   Game& game_;
   // Kept between draws, read by nobody else.
   std::array<int16_t, 6> reelstop{};
   std::array<int16_t, 6> reelweight{};
+  PricedOutcome drawn_;
 };

@@ -138,11 +138,20 @@ void GlassesAward::waitOnLoopCounter() {
 
 void GlassesAward::writeAwardCaption(int glass) {
   Zorrin& zorrin = game_.zorrin;
-  std::string caption = kAwardedText + tk::decimalText(zorrin.glassspins[1]);
-  if (glass >= 2) caption += "+" + tk::decimalText(zorrin.glassspins[2]);
+  // Appended piece by piece: a text literal added in front of a temporary
+  // string makes GCC 12's optimiser report a false overlap.
+  std::string caption = kAwardedText;
+  caption += tk::decimalText(zorrin.glassspins[1]);
+  if (glass >= 2) {
+    caption += '+';
+    caption += tk::decimalText(zorrin.glassspins[2]);
+  }
   if (glass == 3) {
     glasstotal = static_cast<int16_t>(zorrin.glassspins[1] + zorrin.glassspins[2] + zorrin.glassspins[3]);
-    caption += "+" + tk::decimalText(zorrin.glassspins[3]) + " = " + tk::decimalText(glasstotal);
+    caption += '+';
+    caption += tk::decimalText(zorrin.glassspins[3]);
+    caption += " = ";
+    caption += tk::decimalText(glasstotal);
   }
   zorrin.spinsleft.setCaption(caption);
 }

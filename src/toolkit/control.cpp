@@ -33,17 +33,20 @@ static bool assign(T& field, const T& value) {
   return true;
 }
 
-void Control::setVisible(bool visible) {
-  if (assign(visible_, visible)) changed();
+void Control::changeVisible(bool visible) {
+  visible_ = visible;
+  changed();
 }
-void Control::setEnabled(bool enabled) {
-  if (assign(enabled_, enabled)) changed();
+void Control::changeEnabled(bool enabled) {
+  enabled_ = enabled;
+  changed();
 }
 void Control::setCaption(const std::string& caption) {
   if (assign(caption_, caption)) changed();
 }
-void Control::setPicture(const Picture& picture) {
-  if (assign(picture_, picture)) changed();
+void Control::changePicture(const Picture& picture) {
+  picture_ = picture;
+  changed();
 }
 void Control::setFont(const Font& font) {
   if (assign(font_, font)) changed();

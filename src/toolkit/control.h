@@ -59,9 +59,14 @@ class Control {
   void setTop(int top) { move(left_, top); }
 
   bool visible() const { return visible_; }
-  void setVisible(bool visible);
+  // Setting what a control already has changes nothing and costs a compare.
+  void setVisible(bool visible) {
+    if (visible != visible_) changeVisible(visible);
+  }
   bool enabled() const { return enabled_; }
-  void setEnabled(bool enabled);
+  void setEnabled(bool enabled) {
+    if (enabled != enabled_) changeEnabled(enabled);
+  }
   // Shown together with every container above it.
   bool effectivelyVisible() const;
   // Enabled together with every container above it.
@@ -70,7 +75,12 @@ class Control {
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
   const Picture& picture() const { return picture_; }
-  void setPicture(const Picture& picture);
+  void setPicture(const Picture& picture) {
+    // A list's entry set again is known to change nothing without comparing names.
+    if (&picture == listedPicture_) return;
+    if (!(picture == picture_)) changePicture(picture);
+    listedPicture_ = picture.listed() ? &picture : nullptr;
+  }
   const Font& font() const { return font_; }
   void setFont(const Font& font);
   Color foreColor() const { return foreColor_; }
@@ -98,6 +108,9 @@ class Control {
   bool value_ = false;
 
  private:
+  void changeVisible(bool visible);
+  void changeEnabled(bool enabled);
+  void changePicture(const Picture& picture);
   Form& form_;
   ControlKind kind_;
   std::string name_;
@@ -107,6 +120,7 @@ class Control {
   bool visible_ = true, enabled_ = true;
   std::string caption_;
   Picture picture_;
+  const Picture* listedPicture_ = nullptr;  // the list entry `picture_` was set from
   Font font_;
   Color foreColor_ = colors::black, backColor_ = colors::grey;
   Alignment alignment_ = Alignment::Left;

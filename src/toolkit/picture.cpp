@@ -2,9 +2,14 @@
 
 namespace tk {
 
-Picture ImageList::item(int index) const {
-  if (index < 1 || index > count_) return {};
-  return Picture{folder_ + "/" + std::to_string(index), {}};
+ImageList::ImageList(const std::string& folder, int count) : items_(1) {
+  for (int index = 1; index <= count; ++index) items_.push_back(picture(folder + "/" + std::to_string(index)));
+  for (Picture& item : items_) item.listed_ = true;
+}
+
+const Picture& ImageList::item(int index) const& {
+  if (index < 1 || index > count()) return items_[0];
+  return items_[static_cast<size_t>(index)];
 }
 
 Picture ImageList::overlay(int base, int top) const {

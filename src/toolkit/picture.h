@@ -11,26 +11,55 @@ struct Picture {
   std::string name;     // e.g. "images/reel1"; empty means no picture
   std::string overlay;  // drawn over `name` with white as the mask colour
 
+  Picture() = default;
+  Picture(std::string nameIn, std::string overlayIn = {}) : name(std::move(nameIn)), overlay(std::move(overlayIn)) {}
+  // A copy is never a list's own entry.
+  Picture(const Picture& other) : name(other.name), overlay(other.overlay) {}
+  Picture(Picture&& other) noexcept : name(std::move(other.name)), overlay(std::move(other.overlay)) {}
+  Picture& operator=(const Picture& other) {
+    name = other.name;
+    overlay = other.overlay;
+    listed_ = false;
+    return *this;
+  }
+  Picture& operator=(Picture&& other) noexcept {
+    name = std::move(other.name);
+    overlay = std::move(other.overlay);
+    listed_ = false;
+    return *this;
+  }
+
   bool empty() const { return name.empty(); }
-  bool operator==(const Picture&) const = default;
+  bool operator==(const Picture& other) const { return name == other.name && overlay == other.overlay; }
+  // An entry of a picture list: it keeps its place and its names for as long
+  // as the list lives, so it can stand for itself by its address.
+  bool listed() const { return listed_; }
+
+ private:
+  friend class ImageList;
+  bool listed_ = false;
 };
 
 inline Picture picture(std::string name) { return Picture{std::move(name), {}}; }
 
 // A numbered picture list read by index from 1, like "images/linepics/3".
+// Each picture's name is made once, with the list: reading an item costs no
+// text building. A control remembers the entry it was last given, so a list
+// lives as long as the window whose controls show its entries.
 class ImageList {
  public:
-  ImageList(std::string folder, int count) : folder_(std::move(folder)), count_(count) {}
+  ImageList(const std::string& folder, int count);
 
-  int count() const { return count_; }
+  int count() const { return static_cast<int>(items_.size()) - 1; }
   // Picture `index`; an index outside 1..count gives no picture.
-  Picture item(int index) const;
+  const Picture& item(int index) const&;
+  // A list about to go gives a copy: its entries go with it.
+  Picture item(int index) const&& { return item(index); }
   // Picture `base` with picture `top` drawn over it, white in `top` left out.
   Picture overlay(int base, int top) const;
 
  private:
-  std::string folder_;
-  int count_;
+  std::vector<Picture> items_;  // entry 0 is no picture
 };
 
 }  // namespace tk

@@ -18,15 +18,8 @@ Random::Random(Host& host) : host_(host) {
   for (auto& word : state_) word = splitmix64(seed);
 }
 
-void Random::reseed() {
-  // Mix the reading into the running state: never restart the sequence.
-  uint64_t mix = static_cast<uint64_t>(host_.clockMs()) ^ nextRaw();
-  for (auto& word : state_) word ^= splitmix64(mix);
-  if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = 1;
-}
-
 // xoshiro256**
-uint64_t Random::nextRaw() {
+inline uint64_t Random::nextRaw() {
   const uint64_t result = rotl(state_[1] * 5, 7) * 9;
   const uint64_t t = state_[1] << 17;
   state_[2] ^= state_[0];
@@ -36,6 +29,13 @@ uint64_t Random::nextRaw() {
   state_[2] ^= t;
   state_[3] = rotl(state_[3], 45);
   return result;
+}
+
+void Random::reseed() {
+  // Mix the reading into the running state: never restart the sequence.
+  uint64_t mix = static_cast<uint64_t>(host_.clockMs()) ^ nextRaw();
+  for (auto& word : state_) word ^= splitmix64(mix);
+  if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = 1;
 }
 
 double Random::next() {
