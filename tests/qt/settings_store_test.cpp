@@ -104,6 +104,12 @@ TEST_F(QtStore, ASaveThatCannotReplaceTheFileLeavesEveryKeyAsItWas) {
 
   EXPECT_FALSE(written);
   EXPECT_EQ(readFile(storeFile()), before);
+
+  // The same save once the folder is back is written, not taken as done.
+  EXPECT_TRUE(host.saveSettings("quillmere", "player2", {{"bank", "200"}, {"games", "200"}}));
+  const Slot slot = readBack(storeFile()).profiles[2];
+  EXPECT_EQ(slot[7], "200");
+  EXPECT_EQ(slot[8], "200");
 }
 
 struct Unreadable {

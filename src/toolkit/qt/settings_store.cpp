@@ -59,7 +59,8 @@ std::string SettingsStore::read(const std::string& section, const std::string& k
 
 bool SettingsStore::write(const std::string& section, const std::vector<Setting>& settings) {
   // The exit menu saves the same slot twice: the second finds nothing new.
-  if (!changes(section, settings)) return true;
+  // After a failed write the values held are not the file's: write again.
+  if (!unwritten_ && !changes(section, settings)) return true;
   if (!settings_->isWritable()) return false;
   if (!readCleanly_ && !copied_) {
     // Never overwrite what could not be read without a copy of it.
@@ -78,7 +79,8 @@ bool SettingsStore::write(const std::string& section, const std::vector<Setting>
   const QSettings::Status status = settings_->status();
   // A status once set stays, and would hide the errors of later writes.
   if (status != QSettings::NoError) settings_ = open(app_);
-  return status != QSettings::AccessError;
+  unwritten_ = status == QSettings::AccessError;
+  return !unwritten_;
 }
 
 bool SettingsStore::changes(const std::string& section, const std::vector<Setting>& settings) {

@@ -39,6 +39,7 @@ class SettingsStore {
   std::unique_ptr<QSettings> settings_;
   bool readCleanly_ = true;
   bool copied_ = false;
+  bool unwritten_ = false;  // the last write failed
 };
 
 }  // namespace tk::qt
