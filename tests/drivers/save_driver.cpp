@@ -8,16 +8,18 @@
 //                              would: a coin (and now and then a spin), then
 //                              the Options window opened and closed by one
 //                              of its ways out; now and then the exit menu
-//                              ends it
+//                              or the window's close ends it
 //
 // The store is the one QSettings finds (XDG_CONFIG_HOME); the platform is
-// whatever QT_QPA_PLATFORM says (offscreen in the tests).
+// whatever QT_QPA_PLATFORM says (offscreen in the tests). "ready" on standard
+// output tells that the store is read and the saving begins.
 
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,9 +33,15 @@ namespace {
 const char* const kKeys[] = {"soundonoff", "machinepay", "winroll", "reelspeed", "amountinvested",
                              "wager",      "total",      "bank",    "games",     "currentplayer"};
 
+void sayReady() {
+  std::puts("ready");
+  std::fflush(stdout);
+}
+
 [[noreturn]] void saveCountsForever(tk::QtHost& host) {
   int32_t count = 0;
   tk::parseInt32(host.getSetting("quillmere", "player1", "games"), count);
+  sayReady();
   for (;;) {
     ++count;
     std::vector<tk::Setting> keys;
@@ -68,7 +76,7 @@ class Player {
     if (paid_) return openOptions();
     zorrin.COINSIN.press();
     // Spins are slow (the reels are animated): most rounds only save.
-    if (rounds_ % 8 == 7) zorrin.play(1).press();
+    if (chance(6)) zorrin.play(1).press();
     paid_ = true;
   }
 
@@ -77,7 +85,7 @@ class Player {
     ++rounds_;
     // The name tells which coin the save belongs to, as the counts do.
     game_.mod.currentplayer = "C" + std::to_string(game_.mod.amountinvested / 25);
-    if (rounds_ % 13 == 0) return game_.zorrin.mnuexit.onClick();
+    if (chance(8)) return chance(2) ? game_.zorrin.mnuexit.onClick() : game_.zorrin.close();
     if (game_.zorrin.mnuplayer.enabled()) game_.zorrin.mnuplayer.onClick();
   }
 
@@ -91,7 +99,11 @@ class Player {
       options.btnokplayer.press();
   }
 
+  // One in `n`; each run plays differently.
+  bool chance(int n) { return std::uniform_int_distribution<int>(1, n)(dice_) == 1; }
+
   Game& game_;
+  std::mt19937 dice_{std::random_device{}()};
   bool busy_ = false;
   bool paid_ = false;
   int rounds_ = 0;
@@ -115,5 +127,6 @@ int main(int argc, char** argv) {
   QObject::connect(&moves, &QTimer::timeout, [&player] { player.move(); });
   moves.start(0);
   game->zorrin.load();
+  sayReady();
   return app.exec();
 }

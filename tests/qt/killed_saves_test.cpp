@@ -28,8 +28,9 @@ class KilledSaves : public ::testing::Test {
 
   QString storeFile() const { return home_.filePath("quillmere.conf"); }
 
-  // Runs the driver until a random moment of `fromMs` to `toMs`, then kills
-  // it. False when it ended by itself (with its exit code checked).
+  // Runs the driver until a random moment of `fromMs` to `toMs` after it has
+  // begun to save, then kills it. False when it ended by itself (with its
+  // exit code checked).
   bool runAndKill(const char* mode, int fromMs, int toMs) {
     QProcess driver;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -39,6 +40,9 @@ class KilledSaves : public ::testing::Test {
     driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     driver.start(ZORRIN_SAVE_DRIVER, {mode});
     EXPECT_TRUE(driver.waitForStarted(10000));
+    // Start-up is slow under the sanitizers and a loaded machine: the moments
+    // count from the first save.
+    EXPECT_TRUE(driver.waitForReadyRead(30000));
     const int moment = std::uniform_int_distribution<int>(fromMs, toMs)(moments_);
     if (driver.waitForFinished(moment)) {
       EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit);
@@ -55,10 +59,11 @@ class KilledSaves : public ::testing::Test {
   int runUntilSpent(const char* mode, int most, int budgetMs, int fromMs, int toMs, Check check) {
     QElapsedTimer spent;
     spent.start();
-    int runs = 0;
+    int runs = 0, kills = 0;
     while (runs < most && spent.elapsed() < budgetMs && !HasFailure()) {
       const bool killed = runAndKill(mode, fromMs, toMs);
       ++runs;
+      kills += killed ? 1 : 0;
       SCOPED_TRACE("run " + std::to_string(runs) + (killed ? ", killed" : ", ended by itself"));
       const Reading reading = readBack(storeFile());
       EXPECT_TRUE(reading.clean);
@@ -66,6 +71,8 @@ class KilledSaves : public ::testing::Test {
       for (int n = 2; n <= 6; ++n) EXPECT_EQ(reading.profiles[n], n == 2 ? Slot() : otherSlot(n)) << "slot " << n;
       check(reading.profiles[1]);
     }
+    RecordProperty("runs", runs);
+    RecordProperty("kills", kills);
     return runs;
   }
 
@@ -79,7 +86,7 @@ int32_t number(const std::string& text) { return static_cast<int32_t>(std::stol(
 // The store alone: each save puts the same count under all ten keys.
 TEST_F(KilledSaves, TheStoreHoldsAllTenKeysOfOneSave) {
   int32_t last = 0;
-  const int runs = runUntilSpent("store", 12, 10000, 50, 600, [&](const Slot& slot) {
+  const int runs = runUntilSpent("store", 12, 15000, 20, 1500, [&](const Slot& slot) {
     if (slot.empty()) return;
     EXPECT_EQ(slot, Slot(kKeys.size(), slot[0])) << "keys from different saves";
     EXPECT_GE(number(slot[0]), last) << "a saved count was lost";
@@ -91,12 +98,12 @@ TEST_F(KilledSaves, TheStoreHoldsAllTenKeysOfOneSave) {
   EXPECT_GT(last, 0) << "nothing was ever saved";
 }
 
-// The whole game, played and saved through every way out of the Options
-// window and the exit menu. Every coin is 25 cents and names the save
+// The whole game, played and saved through the Options window's opening and
+// its ways out, the exit menu and the window's close. Every coin is 25 cents and names the save
 // ("C" and the coins); every spin stakes 25 cents; no gamble is taken.
 TEST_F(KilledSaves, TheGameLeavesEverySlotWhole) {
   int32_t coins = 0;
-  const int runs = runUntilSpent("play", 40, 25000, 150, 2500, [&](const Slot& slot) {
+  const int runs = runUntilSpent("play", 40, 25000, 20, 2500, [&](const Slot& slot) {
     if (slot.empty()) return;
     const int32_t invested = number(slot[4]), wager = number(slot[5]), total = number(slot[6]),
                   bank = number(slot[7]), games = number(slot[8]);
