@@ -37,10 +37,11 @@ class Modzorrin {
   int32_t screendpi = 0;
   tk::DisplayMode displaymode;
 
-  // Reads slot n's ten keys; a key that is missing or does not convert (a
-  // name longer than kLongestName included) leaves its variable as it was, and `onFailedRead` (when given) runs right
+  // Reads slot n's ten keys; a key that is missing or does not convert
+  // leaves its variable as it was, and `onFailedRead` (when given) runs right
   // then, before the next key is read: the Options window's slot choice has
-  // its own rule for a failed read.
+  // its own rule for a failed read. A stored name longer than kLongestName
+  // is not taken either (and is no failed read).
   void loadProfile(int slot, const std::function<void()>& onFailedRead = {});
   // Writes the ten keys of slot `currentmachine`, in their fixed order, in
   // one save of the store; a write that fails skips only its own key.

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,8 @@ struct Unreadable {
   const char* what;
   QByteArray bytes;
 };
+
+void PrintTo(const Unreadable& store, std::ostream* out) { *out << store.what; }
 
 class UnreadableStore : public QtStore, public ::testing::WithParamInterface<Unreadable> {};
 

@@ -23,7 +23,7 @@ bool isPlainUtf8(const QString& fileName) {
   const QByteArray bytes = file.readAll();
   if (bytes.contains('\0')) return false;
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = utf8(bytes);
+  const QString decoded = utf8(bytes);  // decoding is what finds the bad bytes
   return !utf8.hasError();
 }
 
