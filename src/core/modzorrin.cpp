@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "options/name_text.h"
 #include "toolkit/numbers.h"
 
 namespace {
@@ -34,7 +35,14 @@ void Modzorrin::loadProfile(int slot, const std::function<void()>& onFailedRead)
   check(tk::parseInt32(read("total"), total));
   check(tk::parseInt32(read("bank"), bank));
   check(tk::parseInt32(read("games"), games));
-  currentplayer = read("currentplayer");
+  takeName(read("currentplayer"));
+}
+
+// No name the game takes is longer than kLongestName; a longer text in the
+// store is no name of ours (a hand-edited store), and would fill the window's
+// title with it. Like a number too wide for its variable, it is not taken.
+void Modzorrin::takeName(std::string stored) {
+  if (options::characterCount(stored) <= kLongestName) currentplayer = std::move(stored);
 }
 
 void Modzorrin::saveslot() {
@@ -42,9 +50,11 @@ void Modzorrin::saveslot() {
   // profile into a section nothing ever reads back.
   int16_t slot = 0;
   if (!tk::parseInt16(currentmachine, slot) || slot < 1 || slot > 6) return;
-  const std::string section = sectionOf(slot);
-  // Each write stands alone: a refused one is passed over.
-  auto write = [&](const char* key, const std::string& value) { host_.saveSetting(kApplication, section, key, value); };
+  // The ten keys reach the store together, in one replace of it, so a crash
+  // leaves the slot as it was or as saved, never half of each. Each write
+  // still stands alone: a refused one is passed over.
+  std::vector<tk::Setting> keys;
+  auto write = [&](const char* key, const std::string& value) { keys.push_back({key, value}); };
   write("soundonoff", tk::decimalText(soundonoff));
   write("machinepay", tk::decimalText(machinepay));
   write("winroll", tk::decimalText(winroll));
@@ -55,6 +65,7 @@ void Modzorrin::saveslot() {
   write("bank", tk::decimalText(bank));
   write("games", tk::decimalText(games));
   write("currentplayer", currentplayer);
+  host_.saveSettings(kApplication, sectionOf(slot), keys);
 }
 
 void Modzorrin::SetScreenMode(float width, float height) {

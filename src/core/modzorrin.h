@@ -3,6 +3,7 @@
 // use, the click sound, the measured screen DPI, the shared loop counter, and
 // the profile's load and save against the settings store.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,8 @@ class Modzorrin {
   explicit Modzorrin(tk::Host& host) : host_(host) {}
 
   static constexpr const char* kApplication = "quillmere";
+  // The longest player name, in characters.
+  static constexpr size_t kLongestName = 12;
 
   // ---- the player profile
   int16_t soundonoff = 0;   // -1 on, anything else off
@@ -37,10 +40,11 @@ class Modzorrin {
   // Reads slot n's ten keys; a key that is missing or does not convert
   // leaves its variable as it was, and `onFailedRead` (when given) runs right
   // then, before the next key is read: the Options window's slot choice has
-  // its own rule for a failed read.
+  // its own rule for a failed read. A stored name longer than kLongestName
+  // is not taken either (and is no failed read).
   void loadProfile(int slot, const std::function<void()>& onFailedRead = {});
-  // Writes the ten keys of slot `currentmachine`, in their fixed order, each
-  // write on its own.
+  // Writes the ten keys of slot `currentmachine`, in their fixed order, in
+  // one save of the store; a write that fails skips only its own key.
   void saveslot();
   // Switches the desktop to width x height without storing the change.
   void SetScreenMode(float width, float height);
@@ -51,6 +55,7 @@ class Modzorrin {
   void playSound(const tk::SoundBuffer& sound, bool loop = false) const;
 
  private:
+  void takeName(std::string stored);
   // Steps through the display's modes until the first that is not there.
   void walkDisplayModes();
   tk::Host& host_;

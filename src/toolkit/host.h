@@ -40,6 +40,12 @@ struct DisplayMode {
 
 enum class MousePointer { Default, Hourglass, Hand };
 
+// One key and the text to store under it.
+struct Setting {
+  std::string key;
+  std::string value;
+};
+
 // Thrown by the headless host's endProgram to unwind every nested handler.
 struct ProgramEnded {};
 
@@ -47,9 +53,14 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  // Clock reading in milliseconds since an arbitrary start; used for the
-  // random reseed and for measuring waits.
+  // Clock reading in milliseconds since an arbitrary start, for measuring
+  // waits.
   virtual int64_t clockMs() const = 0;
+  // The wall clock in nanoseconds, mixed into the generator at each reseed.
+  virtual int64_t wallClockNs() const = 0;
+  // Seed of the run's generator: fresh from the system's entropy source on a
+  // real machine, so no two runs draw alike.
+  virtual uint64_t randomSeed() = 0;
   // Lets pending input and due timer ticks run, then returns.
   virtual void doEvents() = 0;
   // Blocks without delivering anything; the Qt host paints first.
@@ -61,9 +72,17 @@ class Host {
   // Per-user settings store. A key never stored reads as empty text.
   virtual std::string getSetting(const std::string& app, const std::string& section,
                                  const std::string& key) = 0;
-  // Returns false when the write failed.
-  virtual bool saveSetting(const std::string& app, const std::string& section,
-                           const std::string& key, const std::string& value) = 0;
+  // Writes the keys of one section in one go: the store holds either all of
+  // them or, when the process dies on the way, none. A key that cannot be
+  // written is skipped and the others are still written. Returns false when
+  // any key was not written.
+  virtual bool saveSettings(const std::string& app, const std::string& section,
+                            const std::vector<Setting>& settings) = 0;
+  // One key on its own; false when the write failed.
+  bool saveSetting(const std::string& app, const std::string& section, const std::string& key,
+                   const std::string& value) {
+    return saveSettings(app, section, {{key, value}});
+  }
 
   // Plays a WAVE image asynchronously, cutting off the one playing.
   virtual void playSound(int number, const std::vector<uint8_t>& wave, bool loop) = 0;

@@ -14,7 +14,7 @@ static uint64_t splitmix64(uint64_t& x) {
 static uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 Random::Random(Host& host) : host_(host) {
-  uint64_t seed = 0x5EED5EED12345678ull;
+  uint64_t seed = host_.randomSeed();
   for (auto& word : state_) word = splitmix64(seed);
 }
 
@@ -33,7 +33,7 @@ inline uint64_t Random::nextRaw() {
 
 void Random::reseed() {
   // Mix the reading into the running state: never restart the sequence.
-  uint64_t mix = static_cast<uint64_t>(host_.clockMs()) ^ nextRaw();
+  uint64_t mix = static_cast<uint64_t>(host_.wallClockNs()) ^ nextRaw();
   for (auto& word : state_) word ^= splitmix64(mix);
   if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = 1;
 }

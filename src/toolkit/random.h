@@ -1,7 +1,9 @@
 #pragma once
-// Random draws: every draw reseeds from the clock first. A reseed mixes the
-// reading into the generator's running state, so draws within one clock
-// reading still differ.
+// Random draws: the generator starts from the host's seed (the system's
+// entropy on a real machine) and every draw reseeds from the wall clock
+// first. A reseed mixes the reading into the generator's running state, so
+// draws within one clock reading still differ, and knowing when a button was
+// pressed does not tell what it draws.
 
 #include <cstdint>
 
@@ -12,7 +14,7 @@ class Host;
 class Random {
  public:
   explicit Random(Host& host);
-  // Mixes the host's clock reading into the state.
+  // Mixes the host's wall-clock reading into the state.
   void reseed();
   // A uniform r in [0, 1) (a scripted one when the host has one).
   double next();

@@ -134,11 +134,29 @@ TEST_F(ProfileTest, NumbersAtTheEdgesOfTheirWidthAreRead) {
   EXPECT_EQ(mod.wager, INT32_MIN);
 }
 
-TEST_F(ProfileTest, NameIsTakenAsStoredAndAMissingOneEmptiesIt) {
-  const std::string odd = "Überlänge & \"quoted\" = [player2]; thirteen+ chars";
-  store(1, "currentplayer", odd);
-  mod.loadProfile(1);
-  EXPECT_EQ(mod.currentplayer, odd);
+// A name is taken as stored, up to the twelve characters a name may have; a
+// longer text is no name the game wrote and keeps the name in force, like a
+// number too wide for its variable. A missing name empties it.
+TEST_F(ProfileTest, NameIsTakenAsStoredUpToTwelveCharacters) {
+  struct Case {
+    std::string stored;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"Ann", true},
+      {"Ü & \"q\"=[p2]", true},  // twelve characters, thirteen bytes
+      {"ÜÜÜÜÜÜÜÜÜÜÜÜ", true},
+      {"thirteen char", false},
+      {"ÜÜÜÜÜÜÜÜÜÜÜÜÜ", false},
+      {std::string(8 << 20, 'n'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.substr(0, 20));
+    mod.currentplayer = "kept";
+    store(1, "currentplayer", c.stored);
+    mod.loadProfile(1);
+    EXPECT_EQ(mod.currentplayer, c.taken ? c.stored : "kept");
+  }
 
   mod.loadProfile(6);  // nothing stored there
   EXPECT_EQ(mod.currentplayer, "");
@@ -160,6 +178,7 @@ TEST_F(ProfileTest, SaveWritesTheTenKeysInTheirOrderAsDecimalText) {
     EXPECT_EQ(w.section, "player3");
     EXPECT_EQ(w.key, kKeyOrder[i]);
     EXPECT_EQ(w.value, values[i]);
+    EXPECT_EQ(w.save, 1) << "the ten keys go to the store in one save";
   }
 }
 

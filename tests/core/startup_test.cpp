@@ -137,9 +137,12 @@ TEST_F(StartupTest, CaptionShowsTheNameAsStored) {
     std::optional<std::string> stored;
     std::string caption;
   };
-  const std::string odd = "mIxEd & Überlong = [player1]; name";
+  const std::string odd = "mI Ü=[p1]; é";  // twelve characters
+  // No name the game takes is this long: the title keeps the words alone.
+  const std::string tooLong(8 << 20, 'n');
   for (const Case& c : {Case{"Bob", "Current Player       Bob"}, Case{std::nullopt, "Current Player       "},
-                        Case{"", "Current Player       "}, Case{odd, "Current Player       " + odd}}) {
+                        Case{"", "Current Player       "}, Case{odd, "Current Player       " + odd},
+                        Case{tooLong, "Current Player       "}}) {
     tk::HeadlessHost h;
     Game g(h);
     if (c.stored) h.putSetting(Modzorrin::kApplication, "player1", "currentplayer", *c.stored);

@@ -1,4 +1,5 @@
 #include <set>
+#include <vector>
 
 #include "toolkit/random.h"
 #include "toolkit/sound.h"
@@ -51,6 +52,22 @@ TEST_F(ToolkitTest, DrawsStayInRangeAndDifferWithinOneClockReading) {
     seen.insert(value);
   }
   EXPECT_EQ(seen.size(), 22u) << "a reseed mixes into the state instead of restarting it";
+}
+
+// Tests replay: the headless host seeds every run alike, and its wall clock
+// is the virtual one.
+TEST_F(ToolkitTest, UnscriptedHeadlessDrawsRepeatFromRunToRun) {
+  auto draws = [] {
+    tk::HeadlessHost run;
+    tk::Random random(run);
+    std::vector<int> values;
+    for (int i = 0; i < 20; ++i) {
+      values.push_back(random.draw(22));
+      run.advance(7);
+    }
+    return values;
+  };
+  EXPECT_EQ(draws(), draws());
 }
 
 TEST_F(ToolkitTest, ScriptedDrawsGiveTheValueAsked) {

@@ -119,12 +119,19 @@ std::string HeadlessHost::getSetting(const std::string& app, const std::string& 
   return it == settings_.end() ? std::string() : it->second;
 }
 
-bool HeadlessHost::saveSetting(const std::string& app, const std::string& section, const std::string& key,
-                               const std::string& value) {
-  if (failingWrites_.count({section, key})) return false;
-  settings_[{app, section, key}] = value;
-  writes_.push_back({app, section, key, value});
-  return true;
+bool HeadlessHost::saveSettings(const std::string& app, const std::string& section,
+                                const std::vector<Setting>& settings) {
+  ++saves_;
+  bool all = true;
+  for (const Setting& setting : settings) {
+    if (failingWrites_.count({section, setting.key})) {
+      all = false;
+      continue;
+    }
+    settings_[{app, section, setting.key}] = setting.value;
+    writes_.push_back({app, section, setting.key, setting.value, saves_});
+  }
+  return all;
 }
 
 void HeadlessHost::putSetting(const std::string& app, const std::string& section, const std::string& key,

@@ -27,6 +27,7 @@ class HeadlessHost : public Host {
   };
   struct SettingWrite {
     std::string app, section, key, value;
+    int save = 0;  // which save wrote it, counted from 1
   };
   struct MessageShown {
     MessageBox box;
@@ -35,6 +36,8 @@ class HeadlessHost : public Host {
 
   // --- the clock and the event loop -------------------------------------
   int64_t clockMs() const override { return now_; }
+  // The virtual clock stands for the wall clock too, so draws repeat.
+  int64_t wallClockNs() const override { return now_ * 1'000'000; }
   void doEvents() override;
   void sleep(int ms) override;
   // Idles for `ms` of virtual time, delivering input and ticks as they fall due.
@@ -65,8 +68,8 @@ class HeadlessHost : public Host {
 
   // --- settings store -----------------------------------------------------
   std::string getSetting(const std::string& app, const std::string& section, const std::string& key) override;
-  bool saveSetting(const std::string& app, const std::string& section, const std::string& key,
-                   const std::string& value) override;
+  bool saveSettings(const std::string& app, const std::string& section,
+                    const std::vector<Setting>& settings) override;
   void putSetting(const std::string& app, const std::string& section, const std::string& key,
                   const std::string& value);
   bool hasSetting(const std::string& app, const std::string& section, const std::string& key) const;
@@ -106,6 +109,8 @@ class HeadlessHost : public Host {
   bool ended() const { return ended_; }
 
   // --- random draws -------------------------------------------------------
+  // The same seed every run, so unscripted draws repeat too.
+  uint64_t randomSeed() override { return 0x5EED5EED12345678ull; }
   std::optional<double> scriptedRandom() override;
   // r values for the next draws; with none left the real generator draws.
   void scriptRandom(std::initializer_list<double> values);
@@ -152,6 +157,7 @@ class HeadlessHost : public Host {
   std::map<std::tuple<std::string, std::string, std::string>, std::string> settings_;
   std::set<std::pair<std::string, std::string>> failingWrites_;
   std::vector<SettingWrite> writes_;
+  int saves_ = 0;
   std::vector<SoundPlayed> sounds_;
   std::set<std::string> missingResources_;
   std::optional<int> dpi_ = 96;

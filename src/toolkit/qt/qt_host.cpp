@@ -7,11 +7,12 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScreen>
-#include <QSettings>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "toolkit/qt/form_painter.h"
 #include "toolkit/qt/form_window.h"
 #include "toolkit/qt/pixmaps.h"
+#include "toolkit/qt/settings_store.h"
 #include "toolkit/qt/sound_player.h"
 #include "toolkit/timer.h"
 
@@ -44,6 +46,13 @@ QtHost::~QtHost() {
 // ------------------------------------------------------------ event loop
 
 int64_t QtHost::clockMs() const { return clock_.elapsed(); }
+
+int64_t QtHost::wallClockNs() const {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+uint64_t QtHost::randomSeed() { return QRandomGenerator::system()->generate64(); }
 
 void QtHost::doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
@@ -119,25 +128,17 @@ MsgAnswer QtHost::messageBox(const MessageBox& box) {
 // --------------------------------------------------------- settings store
 
 std::string QtHost::getSetting(const std::string& app, const std::string& section, const std::string& key) {
-  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(app));
-  settings.beginGroup(QString::fromStdString(section));
-  const QVariant value = settings.value(QString::fromStdString(key));
-  // A hand-edited file may hold a list where we only ever write text.
-  if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QLatin1String(", ")).toStdString();
-  return value.toString().toStdString();
+  return store(app).read(section, key);
 }
 
-bool QtHost::saveSetting(const std::string& app, const std::string& section, const std::string& key,
-                         const std::string& value) {
-  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(app));
-  if (!settings.isWritable()) return false;
-  settings.beginGroup(QString::fromStdString(section));
-  // Stored as text: QSettings escapes it, so no value can make another key.
-  settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
-  settings.endGroup();
-  // Written through at once, so a process killed later loses nothing saved.
-  settings.sync();
-  return settings.status() == QSettings::NoError;
+bool QtHost::saveSettings(const std::string& app, const std::string& section, const std::vector<Setting>& settings) {
+  return store(app).write(section, settings);
+}
+
+qt::SettingsStore& QtHost::store(const std::string& app) {
+  std::unique_ptr<qt::SettingsStore>& store = stores_[app];
+  if (!store) store = std::make_unique<qt::SettingsStore>(app);
+  return *store;
 }
 
 // ------------------------------------------------------- sounds, resources

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ namespace qt {
 class DisplayModes;
 class FormWindow;
 class Pixmaps;
+class SettingsStore;
 class SoundPlayer;
 }  // namespace qt
 
@@ -32,14 +34,16 @@ class QtHost : public Host {
   QtHost& operator=(const QtHost&) = delete;
 
   int64_t clockMs() const override;
+  int64_t wallClockNs() const override;
+  uint64_t randomSeed() override;
   void doEvents() override;
   void sleep(int ms) override;
 
   MsgAnswer messageBox(const MessageBox& box) override;
 
   std::string getSetting(const std::string& app, const std::string& section, const std::string& key) override;
-  bool saveSetting(const std::string& app, const std::string& section, const std::string& key,
-                   const std::string& value) override;
+  bool saveSettings(const std::string& app, const std::string& section,
+                    const std::vector<Setting>& settings) override;
 
   void playSound(int number, const std::vector<uint8_t>& wave, bool loop) override;
   std::vector<uint8_t> loadResource(const std::string& name) override;
@@ -74,6 +78,8 @@ class QtHost : public Host {
   void setPictureRoot(const std::string& root);
 
  private:
+  qt::SettingsStore& store(const std::string& app);
+
   QElapsedTimer clock_;
   std::unique_ptr<qt::Pixmaps> pixmaps_;
   std::unique_ptr<qt::SoundPlayer> sound_;
@@ -85,6 +91,8 @@ class QtHost : public Host {
   QHash<const Form*, qt::FormWindow*> windows_;
   std::vector<const Form*> loadOrder_;
   QHash<Timer*, QTimer*> timers_;
+  // Opened at first use, so a test can point QSettings at a folder first.
+  std::map<std::string, std::unique_ptr<qt::SettingsStore>> stores_;
 };
 
 }  // namespace tk

@@ -1,0 +1,199 @@
+// Save benchmark: over settings stores of 10 KB, 1 MB and 10 MB, how long the
+// game takes to read its slot at start-up, to save one slot, and to close,
+// by the window's close and by the exit menu (which saves twice).
+//
+//   bench_save [runs] [other]   `runs` fresh processes per store and way of
+//                               closing (default 5); with `other`, another
+//                               build of this benchmark, the two take turns
+//                               and each figure is shown for both with the
+//                               ratio this / other, pair by pair
+//   bench_save --once close|exit   one measured run on the store that
+//                               XDG_CONFIG_HOME points at
+//
+// A store is the six player slots followed by sections of keys no slot uses
+// (100 keys of 100 bytes each), as a long-lived or hand-made store holds.
+// Offscreen unless QT_QPA_PLATFORM says otherwise.
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "toolkit/qt/qt_host.h"
+
+#if __has_include("init_resources.h")
+#include "init_resources.h"
+#define ZORRIN_INIT_RESOURCES() zorrinInitResources()
+#else
+#define ZORRIN_INIT_RESOURCES() ((void)0)
+#endif
+
+extern char** environ;
+
+namespace {
+
+double nowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Prints the start-up and save times and the moment the close begins; the
+// parent takes the close as ending when the process has ended.
+int measureOnce(int argc, char** argv, bool byExitMenu) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ZORRIN_INIT_RESOURCES();
+  tk::QtHost host;
+  auto game = std::make_unique<Game>(host);
+  const double loading = nowMs();
+  game->zorrin.load();
+  const double saving = nowMs();
+  game->mod.bank += 25;
+  game->mod.saveslot();
+  const double saved = nowMs();
+  game->mod.bank += 25;  // so the close has something new to save
+  std::printf("%.3f %.3f %.3f\n", saving - loading, saved - saving, nowMs());
+  std::fflush(stdout);
+  if (byExitMenu)
+    game->zorrin.mnuexit.onClick();
+  else
+    game->zorrin.close();
+  return 3;  // the close ends the program: never here
+}
+
+void writeStore(const std::string& folder, long bytes) {
+  std::ofstream out(folder + "/quillmere.conf", std::ios::trunc);
+  for (int n = 1; n <= 6; ++n)
+    out << "[player" << n << "]\namountinvested=5000\nbank=5000\ncurrentplayer=Player " << n
+        << "\ngames=0\nmachinepay=6\nreelspeed=1\nsoundonoff=0\ntotal=0\nwager=0\nwinroll=0\n";
+  const std::string value(90, 'x');
+  for (long key = 0, written = 0; written < bytes; ++key) {
+    if (key % 100 == 0) out << "[filler" << key / 100 << "]\n";
+    out << "key" << key % 100 << "=" << value << "\n";
+    written += 96;
+  }
+}
+
+struct Sample {
+  double load = 0, save = 0, close = 0;
+};
+
+bool runChild(const std::string& program, const char* how, Sample& sample) {
+  int out[2];
+  if (pipe(out) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  char once[] = "--once";
+  char* args[] = {const_cast<char*>(program.c_str()), once, const_cast<char*>(how), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, args, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return false;
+  }
+  std::string text;
+  char buffer[256];
+  ssize_t got = 0;
+  while ((got = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const double ended = nowMs();
+  double closing = 0;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  if (std::sscanf(text.c_str(), "%lf %lf %lf", &sample.load, &sample.save, &closing) != 3) return false;
+  sample.close = ended - closing;
+  return true;
+}
+
+struct Figures {
+  std::vector<double> load, save, close, exit;
+};
+
+struct Range {
+  double min, median, max;
+};
+
+Range rangeOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return {values.front(), values[values.size() / 2], values.back()};
+}
+
+std::vector<double> ratios(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> r;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) r.push_back(b[i] > 0 ? a[i] / b[i] : 0);
+  return r;
+}
+
+void row(const char* what, const std::vector<double>& mine, const std::vector<double>* other) {
+  const Range m = rangeOf(mine);
+  std::printf("  %-22s %9.1f %9.1f %9.1f", what, m.min, m.median, m.max);
+  if (other) {
+    const Range o = rangeOf(*other);
+    const Range r = rangeOf(ratios(mine, *other));
+    std::printf("   | %9.1f %9.1f %9.1f   | %7.3f %7.3f %7.3f", o.min, o.median, o.max, r.min, r.median, r.max);
+  }
+  std::printf("\n");
+}
+
+bool measure(const std::string& program, Figures& figures) {
+  Sample sample;
+  if (!runChild(program, "close", sample)) return false;
+  figures.load.push_back(sample.load);
+  figures.save.push_back(sample.save);
+  figures.close.push_back(sample.close);
+  if (!runChild(program, "exit", sample)) return false;
+  figures.exit.push_back(sample.close);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "--once") == 0) return measureOnce(argc, argv, std::strcmp(argv[2], "exit") == 0);
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const std::string self = "/proc/self/exe";
+  const std::string other = argc > 2 ? argv[2] : "";
+  struct Size {
+    const char* name;
+    long bytes;
+  };
+  for (const Size& size : {Size{"10 KB", 10'000}, Size{"1 MB", 1'000'000}, Size{"10 MB", 10'000'000}}) {
+    QTemporaryDir config;
+    setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
+    Figures mine, theirs;
+    for (int i = 0; i < runs; ++i) {
+      writeStore(config.path().toStdString(), size.bytes);
+      if (!measure(self, mine)) return std::fprintf(stderr, "bench_save: a run failed\n"), 1;
+      if (other.empty()) continue;
+      writeStore(config.path().toStdString(), size.bytes);
+      if (!measure(other, theirs)) return std::fprintf(stderr, "bench_save: a run of %s failed\n", other.c_str()), 1;
+    }
+    const bool paired = !other.empty();
+    std::printf("store of %s, %d runs, ms%s\n", size.name, runs, paired ? " (this | other | this/other)" : "");
+    std::printf("  %-22s %9s %9s %9s\n", "", "min", "median", "max");
+    row("start-up", mine.load, paired ? &theirs.load : nullptr);
+    row("save one slot", mine.save, paired ? &theirs.save : nullptr);
+    row("close the window", mine.close, paired ? &theirs.close : nullptr);
+    row("exit menu", mine.exit, paired ? &theirs.exit : nullptr);
+  }
+  return 0;
+}

@@ -1,0 +1,192 @@
+// The real settings store (QSettings on disk): a slot's save is one replace
+// of the file, a save that cannot replace it changes nothing, and a file that
+// did not read cleanly is copied aside, byte for byte, before it is written.
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/modzorrin.h"
+#include "qt/store_files.h"
+#include "toolkit/qt/qt_host.h"
+#include "toolkit/qt/settings_store.h"
+
+namespace {
+
+using namespace storefiles;
+
+// Counts the files renamed onto the store's name in its folder: QSettings
+// replaces the store by writing a new file and renaming it over the old.
+class ReplaceCounter {
+ public:
+  explicit ReplaceCounter(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK)) {
+    // Watching both ends of a rename keeps the kernel from folding alike
+    // events one after another into one.
+    inotify_add_watch(fd_, folder.toUtf8().constData(), IN_MOVED_FROM | IN_MOVED_TO);
+  }
+  ~ReplaceCounter() { close(fd_); }
+  int replaces() {
+    int count = 0;
+    alignas(inotify_event) char buffer[4096];
+    ssize_t got = 0;
+    while ((got = read(fd_, buffer, sizeof buffer)) > 0) {
+      for (char* at = buffer; at < buffer + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if ((event->mask & IN_MOVED_TO) && event->len > 0 && std::string(event->name) == "quillmere.conf") ++count;
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return count;
+  }
+
+ private:
+  int fd_;
+};
+
+class QtStore : public ::testing::Test {
+ protected:
+  QtStore() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.path()); }
+  QString storeFile() const { return home_.filePath("quillmere.conf"); }
+  QString copyFile(int number = 1) const { return tk::qt::SettingsStore::copyName(storeFile(), number); }
+
+  QTemporaryDir home_;
+};
+
+Modzorrin savedProfile(tk::Host& host, int32_t count) {
+  Modzorrin mod(host);
+  mod.currentmachine = "2";
+  mod.soundonoff = -1, mod.machinepay = 4, mod.winroll = 1, mod.reelspeed = 8;
+  mod.amountinvested = count, mod.wager = count, mod.total = count, mod.bank = count, mod.games = count;
+  mod.currentplayer = "Ann";
+  return mod;
+}
+
+TEST_F(QtStore, ASlotsSaveReplacesTheFileOnceAndASaveOfNothingNewNotAtAll) {
+  writeFile(storeFile(), fillerStore(1));
+  tk::QtHost host;
+  ReplaceCounter counter(home_.path());
+  Modzorrin mod = savedProfile(host, 2500);
+
+  mod.saveslot();
+  EXPECT_EQ(counter.replaces(), 1);
+  const Slot saved = readBack(storeFile()).profiles[2];
+  EXPECT_EQ(saved, (Slot{"-1", "4", "1", "8", "2500", "2500", "2500", "2500", "2500", "Ann"}));
+
+  mod.saveslot();  // as the exit menu's second save does
+  EXPECT_EQ(counter.replaces(), 0);
+  mod.bank = 2475;
+  mod.saveslot();
+  EXPECT_EQ(counter.replaces(), 1);
+  EXPECT_EQ(readBack(storeFile()).fillerKeys, fillerKeys(1));
+}
+
+// Root may write anywhere: the folder itself is taken away, so the store
+// cannot be replaced.
+TEST_F(QtStore, ASaveThatCannotReplaceTheFileLeavesEveryKeyAsItWas) {
+  tk::QtHost host;
+  Modzorrin mod = savedProfile(host, 100);
+  mod.saveslot();
+  const QByteArray before = readFile(storeFile());
+
+  const QString aside = home_.path() + ".aside";
+  ASSERT_TRUE(QDir().rename(home_.path(), aside));
+  writeFile(home_.path(), "not a folder");
+  const bool written = host.saveSettings("quillmere", "player2", {{"bank", "200"}, {"games", "200"}});
+  ASSERT_TRUE(QFile::remove(home_.path()));
+  ASSERT_TRUE(QDir().rename(aside, home_.path()));
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(readFile(storeFile()), before);
+
+  // The same save once the folder is back is written, not taken as done.
+  EXPECT_TRUE(host.saveSettings("quillmere", "player2", {{"bank", "200"}, {"games", "200"}}));
+  const Slot slot = readBack(storeFile()).profiles[2];
+  EXPECT_EQ(slot[7], "200");
+  EXPECT_EQ(slot[8], "200");
+}
+
+struct Unreadable {
+  const char* what;
+  QByteArray bytes;
+};
+
+void PrintTo(const Unreadable& store, std::ostream* out) { *out << store.what; }
+
+class UnreadableStore : public QtStore, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadableStore, IsCopiedAsideByteForByteBeforeTheFirstWrite) {
+  const QByteArray original = GetParam().bytes;
+  writeFile(storeFile(), original);
+  tk::QtHost host;
+  Modzorrin mod(host);
+  mod.loadProfile(1);
+  EXPECT_FALSE(QFile::exists(copyFile())) << "reading alone copies nothing";
+
+  mod.currentmachine = "1";
+  mod.bank = 999;
+  mod.saveslot();
+  EXPECT_EQ(readFile(copyFile()), original);
+  EXPECT_NE(readFile(storeFile()), original);
+
+  mod.bank = 998;
+  mod.saveslot();
+  EXPECT_EQ(readFile(copyFile()), original) << "the copy is made once";
+  EXPECT_FALSE(QFile::exists(copyFile(2)));
+}
+
+QByteArray utf16(const QString& text) {
+  QByteArray bytes("\xFF\xFE");
+  bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  return bytes;
+}
+
+const QString kSixSlots = [] {
+  QString text;
+  for (int n = 1; n <= 6; ++n) text += QString("[player%1]\nbank=%1000\ncurrentplayer=P%1\n").arg(n);
+  return text;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    QtStore, UnreadableStore,
+    ::testing::Values(Unreadable{"Utf16", utf16(kSixSlots)},
+                      Unreadable{"Latin1Name", "[player1]\nbank=100\n[player2]\ncurrentplayer=Ren\xE9\n"},
+                      Unreadable{"NulByte", QByteArray("[player1]\nbank=1\0\n", 18)},
+                      Unreadable{"LineWithoutEquals", "[player1]\nbank=100\nbank is 200\n"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(QtStore, ACleanStoreIsNotCopied) {
+  writeFile(storeFile(), "[player1]\nbank=100\ncurrentplayer=Zo\xC3\xAB\n");
+  tk::QtHost host;
+  EXPECT_TRUE(host.saveSetting("quillmere", "player1", "bank", "200"));
+  EXPECT_FALSE(QFile::exists(copyFile()));
+}
+
+// A copy under the name is an earlier store the player may still want: it
+// stays, and the new copy takes the next name, unless it holds these bytes.
+TEST_F(QtStore, AnEarlierCopyIsKept) {
+  const QByteArray original = "[player1]\nbank=100\ncurrentplayer=Ren\xE9\n";
+  for (bool sameBytes : {false, true}) {
+    SCOPED_TRACE(sameBytes ? "same bytes" : "other bytes");
+    const QByteArray earlier = sameBytes ? original : QByteArray("[player1]\nbank=5\xFF\n");
+    QFile::remove(copyFile(2));
+    writeFile(copyFile(), earlier);
+    writeFile(storeFile(), original);
+    tk::QtHost host;
+    EXPECT_TRUE(host.saveSetting("quillmere", "player1", "bank", "200"));
+    EXPECT_EQ(readFile(copyFile()), earlier);
+    EXPECT_EQ(QFile::exists(copyFile(2)), !sameBytes);
+    if (!sameBytes) {
+      EXPECT_EQ(readFile(copyFile(2)), original);
+    }
+  }
+}
+
+}  // namespace
