@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kEnter = 13;
-constexpr size_t kLongestName = 12;
 
 }  // namespace
 
@@ -23,7 +22,7 @@ void Frmzorrinoptions::player1_KeyPress(int& key) {
   key = 0;  // the box never takes a line break
   const std::string name = player1.text();
   if (name.empty()) return refuseName("Nothing Entered");
-  if (options::characterCount(name) > kLongestName) return refuseName("Name Too Long");
+  if (options::characterCount(name) > Modzorrin::kLongestName) return refuseName("Name Too Long");
   takeName(name);
 }
 
