@@ -94,10 +94,10 @@ class Repaint : public RepaintScene, public ::testing::WithParamInterface<Change
 
 TEST_P(Repaint, LeavesTheWindowAsAWholePaintWouldShowIt) {
   open();
-  ASSERT_EQ(onScreen(), painted());
+  ASSERT_TRUE(onScreen() == painted());
   GetParam().make(*this);
   QCoreApplication::processEvents();
-  EXPECT_EQ(onScreen(), painted());
+  EXPECT_TRUE(onScreen() == painted()) << "stale pixels on screen";
 }
 
 // The animation's way: changes, then a sleep that shows them at once.
@@ -105,7 +105,7 @@ TEST_P(Repaint, ShowsTheChangeBeforeASleep) {
   open();
   GetParam().make(*this);
   host.sleep(0);
-  EXPECT_EQ(onScreen(), painted());
+  EXPECT_TRUE(onScreen() == painted()) << "stale pixels on screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,7 +140,7 @@ TEST_F(RepaintScene, ReleasingAButtonShowsItRaisedAgain) {
   QCoreApplication::processEvents();
   release(client(), QPoint(150, 72));
   QCoreApplication::processEvents();
-  EXPECT_EQ(onScreen(), painted());
+  EXPECT_TRUE(onScreen() == painted()) << "stale pixels on screen";
 }
 
 // ------------------------------------------------------------ cell columns

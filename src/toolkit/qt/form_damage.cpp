@@ -5,7 +5,7 @@
 namespace tk::qt {
 
 FormDamage::FormDamage(const Form& form, FormPainter& painter)
-    : form_(form), painter_(painter), looks_(form.controls().size()) {}
+    : form_(form), painter_(painter) {}
 
 bool FormDamage::sameLook(const Look& look, const Control& control, bool pressed, bool focused) {
   if (look.pressed != pressed || look.focused != focused || look.enabled != control.enabled() ||
@@ -48,6 +48,12 @@ void FormDamage::takeLook(Look& look, const Control& control, bool pressed, bool
 QRegion FormDamage::take(const Control* pressed) {
   QRegion damage;
   const QRect client(0, 0, px(form_.clientWidth()), px(form_.clientHeight()));
+  const auto& controls = form_.controls();
+  // Should the form ever gain a control, everything is looked at afresh.
+  if (looks_.size() != controls.size()) {
+    looks_.assign(controls.size(), Look{});
+    first_ = true;
+  }
   // The form's own ground lies under everything.
   if (first_ || client != client_ || backColor_ != form_.backColor() || !(picture_ == form_.picture())) {
     damage += client | client_;
@@ -56,7 +62,6 @@ QRegion FormDamage::take(const Control* pressed) {
     backColor_ = form_.backColor();
     picture_ = form_.picture();
   }
-  const auto& controls = form_.controls();
   for (size_t i = 0; i < controls.size(); ++i) {
     const Control& control = *controls[i];
     Look& look = looks_[i];

@@ -109,12 +109,16 @@ QString displayText(const std::string& text) {
   return result;
 }
 
-FormPainter::FormPainter(const Form& form, Pixmaps& pixmaps) : form_(form), pixmaps_(pixmaps) {
-  for (Control* control : form.controls()) children_[control->container()].push_back(control);
-}
+FormPainter::FormPainter(const Form& form, Pixmaps& pixmaps) : form_(form), pixmaps_(pixmaps) {}
 
 const std::vector<Control*>& FormPainter::childrenOf(const Control* container) const {
   static const std::vector<Control*> kNone;
+  // Made once, and again should the form ever gain a control.
+  if (childrenCounted_ != form_.controls().size()) {
+    children_.clear();
+    for (Control* control : form_.controls()) children_[control->container()].push_back(control);
+    childrenCounted_ = form_.controls().size();
+  }
   const auto it = children_.find(container);
   return it == children_.end() ? kNone : it->second;
 }

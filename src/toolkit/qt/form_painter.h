@@ -77,7 +77,8 @@ class FormPainter {
   const Form& form_;
   Pixmaps& pixmaps_;
   const Control* pressed_ = nullptr;
-  std::unordered_map<const Control*, std::vector<Control*>> children_;
+  mutable std::unordered_map<const Control*, std::vector<Control*>> children_;
+  mutable size_t childrenCounted_ = 0;
   std::unordered_map<const Control*, Fitted> fitted_;
 };
 

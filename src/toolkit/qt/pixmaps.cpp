@@ -103,7 +103,7 @@ const CellColumn* Pixmaps::column(const Picture& picture) {
   if (picture.empty() || !picture.overlay.empty()) return nullptr;
   const QString name = QString::fromStdString(picture.name);
   const auto known = isColumn_.constFind(name);
-  if (known != isColumn_.cend()) return *known ? &*columns_.constFind(name) : nullptr;
+  if (known != isColumn_.cend()) return *known ? &columns_.at(name) : nullptr;
   return loadColumn(name);
 }
 
@@ -125,7 +125,7 @@ const CellColumn* Pixmaps::loadColumn(const QString& name) {
   const QSize cell = column.cells.front().size();
   column.size = QSize(cell.width(), cell.height() * static_cast<int>(column.cells.size()));
   isColumn_.insert(name, true);
-  return &*columns_.insert(name, std::move(column));
+  return &(columns_[name] = std::move(column));
 }
 
 void Pixmaps::preload(const std::vector<Picture>& pictures) {

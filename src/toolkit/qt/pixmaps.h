@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <unordered_map>
 #include <vector>
 
 #include "toolkit/picture.h"
@@ -49,8 +50,8 @@ class Pixmaps {
   const CellColumn* loadColumn(const QString& name);
   QString root_ = QStringLiteral(":/");
   QHash<QString, QPixmap> cache_;
-  QHash<QString, CellColumn> columns_;
-  QHash<QString, bool> isColumn_;  // asked once per name
+  std::unordered_map<QString, CellColumn> columns_;  // kept in place: painting holds pointers
+  QHash<QString, bool> isColumn_;                    // asked once per name
 };
 
 }  // namespace tk::qt
