@@ -22,6 +22,22 @@ bool isContainerKind(ControlKind kind) {
   return kind == ControlKind::PictureBox || kind == ControlKind::Frame || kind == ControlKind::Panel;
 }
 
+// Windowed controls that paint every pixel of their rectangle first: nothing
+// beneath them shows.
+bool fillsItsRect(const Control& control) {
+  switch (control.kind()) {
+    case ControlKind::PictureBox:
+      return !control.transparent();
+    case ControlKind::Panel:
+    case ControlKind::Frame:
+    case ControlKind::TextBox:
+    case ControlKind::OptionButton:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Classic two-pixel 3-D edge, raised or pushed in.
 void drawBevel(QPainter& painter, const QRect& r, bool raised, int width = 2) {
   if (r.width() < 2 || r.height() < 2) return;
@@ -128,13 +144,37 @@ void FormPainter::paint(QPainter& painter, const Control* pressed, const QRegion
   // One rectangle at a time: under a clip of one rectangle the raster engine
   // blits directly, where a clip of several takes its slow path and wakes a
   // pool of threads for every picture.
+  const QRegion covered = coveredBy(childrenOf(nullptr));
   for (const QRect& rect : dirty) {
     painter.save();
     painter.setClipRect(rect);
-    paintGround(painter, rect);
+    for (const QRect& ground : QRegion(rect) - covered) paintGround(painter, ground);
     paintChildren(painter, nullptr, QRegion(rect));
     painter.restore();
   }
+}
+
+QRegion FormPainter::coveredBy(const std::vector<Control*>& children) const {
+  QRegion covered;
+  for (const Control* child : children)
+    if (child->isWindowed() && child->visible() && fillsItsRect(*child)) covered += pixelRect(*child);
+  return covered;
+}
+
+QRegion FormPainter::opaqueImagesIn(const Control& container) {
+  QRegion opaque;
+  for (const Control* child : childrenOf(&container)) {
+    if (child->kind() != ControlKind::Image || !child->visible() || child->border()) continue;
+    const CellColumn* column = pixmaps_.column(child->picture());
+    const QRect rect = pixelRect(*child);
+    if (column && column->opaque && (rect.isEmpty() || rect.size() == column->size)) {
+      opaque += QRect(rect.topLeft(), column->size);
+    } else if (!column && !rect.isEmpty()) {
+      const QPixmap& pixmap = pixmaps_.get(child->picture());
+      if (!pixmap.isNull() && !pixmap.hasAlphaChannel()) opaque += rect;
+    }
+  }
+  return opaque;
 }
 
 void FormPainter::paintGround(QPainter& painter, const QRect& dirty) {
@@ -149,9 +189,11 @@ void FormPainter::paintGround(QPainter& painter, const QRect& dirty) {
 
 void FormPainter::paintChildren(QPainter& painter, const Control* container, const QRegion& dirty) {
   const auto& children = childrenOf(container);
-  // The container's own surface first: images, labels and lines.
+  // The container's own surface first: images, labels and lines, where no
+  // windowed control covers them.
+  const QRegion surface = dirty - coveredBy(children);
   for (const Control* child : children)
-    if (!child->isWindowed() && child->visible() && dirty.intersects(extent(*child)))
+    if (!child->isWindowed() && child->visible() && surface.intersects(extent(*child)))
       paintControl(painter, *child, pixelRect(*child));
   // Then the windowed controls above it, each clipping what it holds.
   for (const Control* child : children) {
@@ -198,8 +240,13 @@ void FormPainter::paintControl(QPainter& painter, const Control& control, const 
       break;
     }
     case ControlKind::PictureBox: {
-      // A transparent box (the banner, the glasses) shows only its picture.
-      if (!control.transparent()) painter.fillRect(rect, qtColor(control.backColor()));
+      // A transparent box (the banner, the glasses) shows only its picture;
+      // a reel window is all reel, with nothing of its ground to fill.
+      if (!control.transparent()) {
+        const QPoint origin = rect.topLeft() + clientOrigin(control);
+        for (const QRect& part : QRegion(rect) - opaqueImagesIn(control).translated(origin))
+          painter.fillRect(part, qtColor(control.backColor()));
+      }
       const QPixmap& pixmap = pixmaps_.get(control.picture());
       if (!pixmap.isNull()) painter.drawPixmap(rect.topLeft() + clientOrigin(control), pixmap);
       if (control.border()) drawBevel(painter, rect.adjusted(0, 0, -1, -1), false);

@@ -57,6 +57,11 @@ class FormPainter {
  private:
   const std::vector<Control*>& childrenOf(const Control* container) const;
   void paintGround(QPainter& painter, const QRect& dirty);
+  // What the filled windowed controls among `children` cover.
+  QRegion coveredBy(const std::vector<Control*>& children) const;
+  // What the opaque images on `container`'s surface cover, in its client
+  // coordinates.
+  QRegion opaqueImagesIn(const Control& container);
   void paintChildren(QPainter& painter, const Control* container, const QRegion& dirty);
   void paintControl(QPainter& painter, const Control& control, const QRect& rect);
   void paintButton(QPainter& painter, const Control& button, const QRect& rect);

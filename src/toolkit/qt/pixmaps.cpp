@@ -117,6 +117,7 @@ const CellColumn* Pixmaps::loadColumn(const QString& name) {
       break;
     }
     column.cells.push_back(cell);
+    column.opaque = column.opaque && !cell.hasAlphaChannel();
   }
   if (column.cells.empty()) {
     isColumn_.insert(name, false);

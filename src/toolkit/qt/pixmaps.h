@@ -20,6 +20,7 @@ namespace tk::qt {
 struct CellColumn {
   QSize size;                   // of the whole column
   std::vector<QPixmap> cells;   // top to bottom, all of one size
+  bool opaque = true;           // no cell has see-through pixels
 };
 
 class Pixmaps {
