@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 namespace tk::qt {
@@ -24,7 +25,11 @@ void decodeAll(const QStringList& paths, std::vector<QImage>& images) {
   };
   const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 4u) - 1;
   std::vector<std::thread> threads;
-  for (unsigned i = 0; i < helpers && i + 1 < static_cast<unsigned>(paths.size()); ++i) threads.emplace_back(work);
+  try {
+    for (unsigned i = 0; i < helpers && i + 1 < static_cast<unsigned>(paths.size()); ++i) threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No thread to be had: the ones there are, this one included, do it all.
+  }
   work();
   for (std::thread& thread : threads) thread.join();
 }
