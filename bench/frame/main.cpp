@@ -268,16 +268,24 @@ bool measurePlatform(const char* platform, const Options& options) {
   std::vector<std::vector<double>> ours, theirs;
   bool pass = true;
   for (int round = 1; round <= rounds; ++round) {
-    std::vector<double> figures;
+    std::vector<double> figures, others;
+    bool otherRan = true;
     if (options.other) {
       std::printf("%s, round %d, the other build:\n", platform, round);
-      if (!runChild(options.other, arguments, figures)) return false;
-      theirs.push_back(figures);
+      otherRan = runChild(options.other, arguments, others);
+      if (!otherRan) std::printf("  the other build's run failed\n");
     }
     std::printf("%s, round %d, this build:\n", platform, round);
-    if (!runChild("/proc/self/exe", arguments, figures)) return false;
-    ours.push_back(figures);
+    if (!runChild("/proc/self/exe", arguments, figures)) {
+      std::printf("  this build's run failed\n");
+      pass = false;
+      continue;
+    }
     if (!autoplay && figures.size() > 3 && figures[3] == 0) pass = false;
+    // Ratios are taken only from rounds that both builds finished.
+    if (!otherRan) continue;
+    ours.push_back(figures);
+    theirs.push_back(others);
   }
   if (!options.other) return pass;
   const char* names[] = {"whole frame, median", "whole frame, 99th percentile", "one spin's animation, processor"};
