@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -114,6 +116,18 @@ struct Setup {
   QApplication app;
 };
 
+// Lets the window system map the main window: until it is exposed, Qt
+// paints nothing and the frames would not count.
+void waitUntilShown(tk::QtHost& host, Game& game) {
+  const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QWidget* window = host.window(game.zorrin);
+    if (window && window->windowHandle() && window->windowHandle()->isExposed()) return;
+    if (Clock::now() > giveUp) return;
+  }
+}
+
 void spin(Game& game, FrameTimingHost& host, std::mt19937& rng) {
   std::uniform_int_distribution<int> stop(1, 22);
   for (int r = 1; r <= 5; ++r) game.zorrin.reeltarget(r) = -stop(rng) * 1875;
@@ -130,7 +144,7 @@ int measureFrames(int argc, char** argv, int spins) {
   }
   Game game(host);
   game.zorrin.load();
-  QCoreApplication::processEvents();
+  waitUntilShown(host, game);
   game.mod.reelspeed = 1;
   game.mod.soundonoff = 0;
 
@@ -179,7 +193,7 @@ int measureAutoplay(int argc, char** argv, int seconds) {
   host.saveSetting(Modzorrin::kApplication, "notice", "autoplay", "-1");
   Game game(host);
   game.zorrin.load();
-  QCoreApplication::processEvents();
+  waitUntilShown(host, game);
   for (int i = 0; i < 4; ++i) game.zorrin.notes.press();
 
   const Clock::time_point start = Clock::now();
