@@ -3,8 +3,8 @@
 // menu bar and, beneath it, the client area where the model is painted and
 // the mouse and keyboard are turned into the model's input.
 
-#include <QWidget>
 #include <QRegion>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -79,7 +79,7 @@ class FormWindow : public QWidget {
   Pixmaps& pixmaps_;
   std::unique_ptr<FormPainter> painter_;
   std::unique_ptr<FormDamage> damage_;
-  QRegion pending_;       // changed and not yet painted
+  QRegion pending_;         // changed and not yet painted
   bool damageDue_ = false;  // the model changed since the damage was last taken
   PaintedHook paintedHook_;
   ClientArea* client_;

@@ -10,8 +10,6 @@
 
 #include "toolkit/picture.h"
 
-class QPainter;
-
 namespace tk::qt {
 
 // A tall picture that is a column of equal cells, each another picture (the
