@@ -1,12 +1,20 @@
-// Start-up benchmark: how long from the process's start until the main
-// window's first frame is painted, and how much memory the process has held
-// at most by then.
+// Start-up benchmark: how long from starting the program until the main
+// window is mapped, and until its first frame is painted, and how much
+// memory the process has held at most by then. A window that is mapped
+// before it is painted shows blank for the difference.
 //
-//   bench_startup [runs]      starts itself `runs` times (default 10) and
-//                             prints the minimum, median and maximum
-//   bench_startup --once      one measured start, one line of numbers
+//   bench_startup [runs]                 starts the game `runs` times (default
+//                                        10) offscreen and, when DISPLAY names
+//                                        an X server, as many times on it; prints
+//                                        minimum, median and maximum of each figure
+//   bench_startup [runs] --against EXE   the same, alternating run by run with
+//                                        EXE (another build of this benchmark),
+//                                        and the ratio of this build to it
+//   bench_startup --once                 one start on QT_QPA_PLATFORM; prints the
+//                                        monotonic clock at main(), at the map and
+//                                        at the first frame (ns), and the peak RSS (KiB)
 //
-// Offscreen unless QT_QPA_PLATFORM says otherwise.
+// Times are taken against the clock read just before the process is spawned.
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -16,15 +24,13 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,27 +48,29 @@ extern char** environ;
 
 namespace {
 
-const auto kMainEntered = std::chrono::steady_clock::now();
-
-// Milliseconds since the kernel started this process (to its clock tick).
-double msSinceProcessStart() {
-  std::ifstream stat("/proc/self/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  // The command name may hold spaces: count fields after its closing bracket.
-  const size_t close = text.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  for (int i = 3; i <= 22 && fields >> field; ++i) {
-    if (i != 22) continue;
-    const double startTicks = std::stod(field);
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-    return nowMs - startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-  }
-  return -1;
+long long monotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
+
+const long long kMainEntered = monotonicNs();
+
+// Notes the first time any window of the program is exposed: the window
+// system has mapped it and it may be seen from then on.
+class MapWatch : public QObject {
+ public:
+  long long mappedNs = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (mappedNs == 0 && event->type() == QEvent::Expose) {
+      auto* window = qobject_cast<QWindow*>(watched);
+      if (window && window->isExposed()) mappedNs = monotonicNs();
+    }
+    return false;
+  }
+};
 
 int measureOnce(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -70,18 +78,18 @@ int measureOnce(int argc, char** argv) {
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
   QApplication app(argc, argv);
+  MapWatch watch;
+  app.installEventFilter(&watch);
   ZORRIN_INIT_RESOURCES();
   tk::QtHost host;
   bool painted = false;
   host.setPaintedHook([&](tk::Form&) {
     if (painted) return;
     painted = true;
-    const double sinceStart = msSinceProcessStart();
-    const double sinceMain =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kMainEntered).count();
+    const long long paintedNs = monotonicNs();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.1f %.2f %ld\n", sinceStart, sinceMain, usage.ru_maxrss);
+    std::printf("%lld %lld %lld %ld\n", kMainEntered, watch.mappedNs, paintedNs, usage.ru_maxrss);
     std::fflush(stdout);
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
   });
@@ -93,11 +101,11 @@ int measureOnce(int argc, char** argv) {
 }
 
 struct Sample {
-  double sinceStart = 0, sinceMain = 0;
+  double mainMs = 0, mappedMs = 0, paintedMs = 0, blankMs = 0;
   long rssKiB = 0;
 };
 
-bool runChild(const char* self, Sample& sample) {
+bool runChild(const char* exe, Sample& sample) {
   int out[2];
   if (pipe(out) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -105,9 +113,10 @@ bool runChild(const char* self, Sample& sample) {
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   char once[] = "--once";
-  char* args[] = {const_cast<char*>(self), once, nullptr};
+  char* args[] = {const_cast<char*>(exe), once, nullptr};
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ);
+  const long long spawnedNs = monotonicNs();
+  const int spawned = posix_spawn(&pid, exe, &actions, nullptr, args, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   if (spawned != 0) {
@@ -122,36 +131,118 @@ bool runChild(const char* self, Sample& sample) {
   int status = 0;
   waitpid(pid, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-  return std::sscanf(text.c_str(), "%lf %lf %ld", &sample.sinceStart, &sample.sinceMain, &sample.rssKiB) == 3;
+  long long mainNs = 0, mappedNs = 0, paintedNs = 0;
+  if (std::sscanf(text.c_str(), "%lld %lld %lld %ld", &mainNs, &mappedNs, &paintedNs, &sample.rssKiB) != 4)
+    return false;
+  auto since = [spawnedNs](long long ns) { return static_cast<double>(ns - spawnedNs) / 1e6; };
+  sample.mainMs = since(mainNs);
+  sample.mappedMs = since(mappedNs);
+  sample.paintedMs = since(paintedNs);
+  sample.blankMs = std::max(0.0, static_cast<double>(paintedNs - mappedNs) / 1e6);
+  return true;
 }
 
-template <typename T>
-void report(const char* what, std::vector<T> values, const char* unit) {
+struct Range {
+  double min, median, max;
+};
+
+Range range(std::vector<double> values) {
   std::sort(values.begin(), values.end());
-  std::printf("%-34s min %9.2f  median %9.2f  max %9.2f %s\n", what, static_cast<double>(values.front()),
-              static_cast<double>(values[values.size() / 2]), static_cast<double>(values.back()), unit);
+  const size_t n = values.size();
+  const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  return {values.front(), median, values.back()};
+}
+
+struct Column {
+  const char* what;
+  const char* unit;
+  double Sample::*field;
+};
+
+const Column kColumns[] = {
+    {"start to main()", "ms", &Sample::mainMs},
+    {"start to window mapped", "ms", &Sample::mappedMs},
+    {"start to first painted frame", "ms", &Sample::paintedMs},
+    {"mapped but not yet painted", "ms", &Sample::blankMs},
+};
+
+std::vector<double> field(const std::vector<Sample>& samples, double Sample::*member) {
+  std::vector<double> values;
+  for (const Sample& s : samples) values.push_back(s.*member);
+  return values;
+}
+
+std::vector<double> rssMiB(const std::vector<Sample>& samples) {
+  std::vector<double> values;
+  for (const Sample& s : samples) values.push_back(static_cast<double>(s.rssKiB) / 1024.0);
+  return values;
+}
+
+void printRow(const char* label, const char* what, const Range& r, const char* unit) {
+  std::printf("  %-6s %-30s min %8.1f  median %8.1f  max %8.1f %s\n", label, what, r.min, r.median, r.max, unit);
+}
+
+void printRatio(const char* what, const std::vector<double>& ours, const std::vector<double>& theirs) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < ours.size(); ++i)
+    if (theirs[i] > 0) ratios.push_back(ours[i] / theirs[i]);
+  if (ratios.empty()) return;
+  const Range r = range(ratios);
+  std::printf("  %-6s %-30s min %8.3f  median %8.3f  max %8.3f (this / other, run by run)\n", "ratio", what, r.min,
+              r.median, r.max);
+}
+
+// Runs both builds in turn on one platform and prints their figures.
+bool measurePlatform(const char* platform, int runs, const char* other) {
+  setenv("QT_QPA_PLATFORM", platform, 1);
+  std::vector<Sample> ours, theirs;
+  for (int i = 0; i < runs; ++i) {
+    Sample sample;
+    if (other) {
+      if (!runChild(other, sample)) {
+        std::fprintf(stderr, "bench_startup: %s: run %d of %s failed\n", platform, i + 1, other);
+        return false;
+      }
+      theirs.push_back(sample);
+    }
+    if (!runChild("/proc/self/exe", sample)) {
+      std::fprintf(stderr, "bench_startup: %s: run %d failed\n", platform, i + 1);
+      return false;
+    }
+    ours.push_back(sample);
+  }
+  std::printf("%s, %d runs%s\n", platform, runs, other ? ", alternating with the other build" : "");
+  for (const Column& column : kColumns) {
+    printRow("this", column.what, range(field(ours, column.field)), column.unit);
+    if (!other) continue;
+    printRow("other", column.what, range(field(theirs, column.field)), column.unit);
+    printRatio(column.what, field(ours, column.field), field(theirs, column.field));
+  }
+  printRow("this", "peak resident memory", range(rssMiB(ours)), "MiB");
+  if (other) {
+    printRow("other", "peak resident memory", range(rssMiB(theirs)), "MiB");
+    printRatio("peak resident memory", rssMiB(ours), rssMiB(theirs));
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--once") == 0) return measureOnce(argc, argv);
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-  std::vector<double> sinceStart, sinceMain;
-  std::vector<long> rss;
-  for (int i = 0; i < runs; ++i) {
-    Sample sample;
-    if (!runChild("/proc/self/exe", sample)) {
-      std::fprintf(stderr, "bench_startup: run %d failed\n", i + 1);
-      return 1;
-    }
-    sinceStart.push_back(sample.sinceStart);
-    sinceMain.push_back(sample.sinceMain);
-    rss.push_back(sample.rssKiB);
+  int runs = 10;
+  const char* other = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
+      other = argv[++i];
+    else
+      runs = std::max(1, std::atoi(argv[i]));
   }
-  std::printf("startup over %d runs\n", runs);
-  report("process start to first frame", sinceStart, "ms (10 ms ticks)");
-  report("main() to first frame", sinceMain, "ms");
-  report("peak resident memory", rss, "KiB");
-  return 0;
+  bool ok = measurePlatform("offscreen", runs, other);
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display)
+    ok = measurePlatform("xcb", runs, other) && ok;
+  else
+    std::printf("xcb: not measured, DISPLAY names no X server (run under xvfb-run -a)\n");
+  return ok ? 0 : 1;
 }

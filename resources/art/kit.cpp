@@ -49,6 +49,18 @@ void Output::save(const QImage& img, const QString& resourcePath)
     files_ << resourcePath;
 }
 
+void Output::saveText(const QString& text, const QString& resourcePath)
+{
+    const QString path = dir_ + QLatin1Char('/') + resourcePath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.toUtf8()) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    files_ << resourcePath;
+}
+
 void Output::writeQrc(const QString& qrcName) const
 {
     QFile f(dir_ + QLatin1Char('/') + qrcName);

@@ -32,6 +32,7 @@ class Output {
 public:
     explicit Output(QString dir) : dir_(std::move(dir)) {}
     void save(const QImage& img, const QString& resourcePath);  // e.g. "images/background.png"
+    void saveText(const QString& text, const QString& resourcePath);
     void writeQrc(const QString& qrcName) const;
     const QStringList& files() const { return files_; }
 

@@ -38,10 +38,17 @@ void makeSymbols(Output& out)
         cells += QLatin1String(reel.tail);
         QImage strip = newImage(kCell, kCell * 29);
         QPainter p(&strip);
-        for (int i = 0; i < cells.size(); ++i)
-            p.drawImage(0, i * kCell, symbolCell(symbolFromLetter(cells[i].toLatin1())));
+        QString cellList;
+        for (int i = 0; i < cells.size(); ++i) {
+            const Symbol s = symbolFromLetter(cells[i].toLatin1());
+            p.drawImage(0, i * kCell, symbolCell(s));
+            cellList += QStringLiteral("images/symbol_%1\n").arg(symbolFileName(s));
+        }
         p.end();
         out.save(strip, QStringLiteral("images/reel%1.png").arg(r + 1));
+        // The game paints a reel from its symbol cells: decoding the whole strip costs
+        // time at start and holds 1.8 MB per reel.
+        out.saveText(cellList, QStringLiteral("images/reel%1.cells").arg(r + 1));
     }
 }
 

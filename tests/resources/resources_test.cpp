@@ -139,6 +139,23 @@ TEST_F(Resources, ReelStripsShowTheirSymbolsCellByCell)
     }
 }
 
+// The game paints each reel from the list of cells beside its picture: the list must rebuild the
+// picture exactly.
+TEST_F(Resources, ReelCellListsRebuildTheirStrips)
+{
+    for (int r = 1; r <= 5; ++r) {
+        SCOPED_TRACE(testing::Message() << "reel " << r);
+        QFile list(QStringLiteral(":/images/reel%1.cells").arg(r));
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+        const QList<QByteArray> cells = list.readAll().trimmed().split('\n');
+        const QImage strip = load(QStringLiteral(":/images/reel%1.png").arg(r));
+        ASSERT_EQ(cells.size() * 125, strip.height());
+        for (qsizetype cell = 0; cell < cells.size(); ++cell)
+            EXPECT_EQ(strip.copy(0, int(cell) * 125, 125, 125), load(QStringLiteral(":/") + QString::fromUtf8(cells[cell]) + QStringLiteral(".png")))
+                << "picture cell " << cell;
+    }
+}
+
 bool reddish(QRgb c) { return qRed(c) > 90 && qRed(c) > 2 * qGreen(c) && qRed(c) > 2 * qBlue(c); }
 
 // The number board lies exactly under the reel windows, so the glasses stop on its tiles.

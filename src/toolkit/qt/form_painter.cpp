@@ -22,6 +22,22 @@ bool isContainerKind(ControlKind kind) {
   return kind == ControlKind::PictureBox || kind == ControlKind::Frame || kind == ControlKind::Panel;
 }
 
+// Windowed controls that paint every pixel of their rectangle first: nothing
+// beneath them shows.
+bool fillsItsRect(const Control& control) {
+  switch (control.kind()) {
+    case ControlKind::PictureBox:
+      return !control.transparent();
+    case ControlKind::Panel:
+    case ControlKind::Frame:
+    case ControlKind::TextBox:
+    case ControlKind::OptionButton:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Classic two-pixel 3-D edge, raised or pushed in.
 void drawBevel(QPainter& painter, const QRect& r, bool raised, int width = 2) {
   if (r.width() < 2 || r.height() < 2) return;
@@ -127,40 +143,88 @@ QFont fittedFont(const QFont& font, const QRect& area, int flags, const QString&
   return fitted;
 }
 
-FormPainter::FormPainter(const Form& form, Pixmaps& pixmaps) : form_(form), pixmaps_(pixmaps) {
-  for (Control* control : form.controls()) children_[control->container()].push_back(control);
-}
+FormPainter::FormPainter(const Form& form, Pixmaps& pixmaps) : form_(form), pixmaps_(pixmaps) {}
 
 const std::vector<Control*>& FormPainter::childrenOf(const Control* container) const {
   static const std::vector<Control*> kNone;
+  // Made once, and again should the form ever gain a control.
+  if (childrenCounted_ != form_.controls().size()) {
+    children_.clear();
+    for (Control* control : form_.controls()) children_[control->container()].push_back(control);
+    childrenCounted_ = form_.controls().size();
+  }
   const auto it = children_.find(container);
   return it == children_.end() ? kNone : it->second;
 }
 
-void FormPainter::paint(QPainter& painter, const Control* pressed) {
+void FormPainter::paint(QPainter& painter, const Control* pressed, const QRegion& dirty) {
   pressed_ = pressed;
-  painter.fillRect(QRect(0, 0, px(form_.clientWidth()), px(form_.clientHeight())), qtColor(form_.backColor()));
-  const QPixmap& background = pixmaps_.get(form_.picture());
-  if (!background.isNull()) painter.drawPixmap(0, 0, background);
-  paintChildren(painter, nullptr);
+  // One rectangle at a time: under a clip of one rectangle the raster engine
+  // blits directly, where a clip of several takes its slow path and wakes a
+  // pool of threads for every picture.
+  const QRegion covered = coveredBy(childrenOf(nullptr));
+  for (const QRect& rect : dirty) {
+    painter.save();
+    painter.setClipRect(rect);
+    for (const QRect& ground : QRegion(rect) - covered) paintGround(painter, ground);
+    paintChildren(painter, nullptr, QRegion(rect));
+    painter.restore();
+  }
 }
 
-void FormPainter::paintChildren(QPainter& painter, const Control* container) {
-  const auto& children = childrenOf(container);
-  // The container's own surface first: images, labels and lines.
+QRegion FormPainter::coveredBy(const std::vector<Control*>& children) const {
+  QRegion covered;
   for (const Control* child : children)
-    if (!child->isWindowed() && child->visible()) paintControl(painter, *child, pixelRect(*child));
+    if (child->isWindowed() && child->visible() && fillsItsRect(*child)) covered += pixelRect(*child);
+  return covered;
+}
+
+QRegion FormPainter::opaqueImagesIn(const Control& container) {
+  QRegion opaque;
+  for (const Control* child : childrenOf(&container)) {
+    if (child->kind() != ControlKind::Image || !child->visible() || child->border()) continue;
+    const CellColumn* column = pixmaps_.column(child->picture());
+    const QRect rect = pixelRect(*child);
+    if (column && column->opaque && (rect.isEmpty() || rect.size() == column->size)) {
+      opaque += QRect(rect.topLeft(), column->size);
+    } else if (!column && !rect.isEmpty()) {
+      const QPixmap& pixmap = pixmaps_.get(child->picture());
+      if (!pixmap.isNull() && !pixmap.hasAlphaChannel()) opaque += rect;
+    }
+  }
+  return opaque;
+}
+
+void FormPainter::paintGround(QPainter& painter, const QRect& dirty) {
+  const QPixmap& background = pixmaps_.get(form_.picture());
+  // Where an opaque picture covers the ground, its colour would be painted over.
+  QRegion ground = dirty & QRect(0, 0, px(form_.clientWidth()), px(form_.clientHeight()));
+  if (!background.isNull() && !background.hasAlphaChannel()) ground -= background.rect();
+  for (const QRect& rect : ground) painter.fillRect(rect, qtColor(form_.backColor()));
+  const QRect part = dirty & background.rect();
+  if (!part.isEmpty()) painter.drawPixmap(part.topLeft(), background, part);
+}
+
+void FormPainter::paintChildren(QPainter& painter, const Control* container, const QRegion& dirty) {
+  const auto& children = childrenOf(container);
+  // The container's own surface first: images, labels and lines, where no
+  // windowed control covers them.
+  const QRegion surface = dirty - coveredBy(children);
+  for (const Control* child : children)
+    if (!child->isWindowed() && child->visible() && surface.intersects(extent(*child)))
+      paintControl(painter, *child, pixelRect(*child));
   // Then the windowed controls above it, each clipping what it holds.
   for (const Control* child : children) {
     if (!child->isWindowed() || !child->visible()) continue;
     const QRect rect = pixelRect(*child);
-    if (rect.isEmpty()) continue;
+    if (rect.isEmpty() || !dirty.intersects(rect)) continue;
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     paintControl(painter, *child, rect);
-    if (isContainerKind(child->kind())) {
-      painter.translate(rect.topLeft() + clientOrigin(*child));
-      paintChildren(painter, child);
+    if (isContainerKind(child->kind()) && !childrenOf(child).empty()) {
+      const QPoint origin = rect.topLeft() + clientOrigin(*child);
+      painter.translate(origin);
+      paintChildren(painter, child, dirty.translated(-origin) & rect.translated(-origin));
     }
     painter.restore();
   }
@@ -180,21 +244,9 @@ void FormPainter::paintControl(QPainter& painter, const Control& control, const 
     case ControlKind::Label:
       paintLabel(painter, control, rect);
       break;
-    case ControlKind::Image: {
-      const QPixmap& pixmap = pixmaps_.get(control.picture());
-      if (!pixmap.isNull()) {
-        if (rect.isEmpty())
-          painter.drawPixmap(rect.topLeft(), pixmap);
-        else
-          painter.drawPixmap(rect, pixmap);
-      }
-      if (control.border()) {
-        painter.setPen(Qt::black);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect.adjusted(0, 0, -1, -1));
-      }
+    case ControlKind::Image:
+      paintImage(painter, control, rect);
       break;
-    }
     case ControlKind::Line: {
       const auto& line = static_cast<const Line&>(control);
       QPen pen(qtColor(line.borderColor()));
@@ -206,8 +258,13 @@ void FormPainter::paintControl(QPainter& painter, const Control& control, const 
       break;
     }
     case ControlKind::PictureBox: {
-      // A transparent box (the banner, the glasses) shows only its picture.
-      if (!control.transparent()) painter.fillRect(rect, qtColor(control.backColor()));
+      // A transparent box (the banner, the glasses) shows only its picture;
+      // a reel window is all reel, with nothing of its ground to fill.
+      if (!control.transparent()) {
+        const QPoint origin = rect.topLeft() + clientOrigin(control);
+        for (const QRect& part : QRegion(rect) - opaqueImagesIn(control).translated(origin))
+          painter.fillRect(part, qtColor(control.backColor()));
+      }
       const QPixmap& pixmap = pixmaps_.get(control.picture());
       if (!pixmap.isNull()) painter.drawPixmap(rect.topLeft() + clientOrigin(control), pixmap);
       if (control.border()) drawBevel(painter, rect.adjusted(0, 0, -1, -1), false);
@@ -293,19 +350,53 @@ void FormPainter::paintButton(QPainter& painter, const Control& button, const QR
   drawText(painter, textRect, flags, caption, qtColor(button.foreColor()), enabled);
 }
 
+void FormPainter::paintImage(QPainter& painter, const Control& image, const QRect& rect) {
+  const CellColumn* column = pixmaps_.column(image.picture());
+  if (column && (rect.isEmpty() || rect.size() == column->size)) {
+    // Only the cells in sight: a reel window shows three of a strip's 29.
+    const QRect sight = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect()
+                                              : QRect(rect.topLeft(), column->size);
+    QRect cell(rect.topLeft(), column->cells.front().size());
+    for (const QPixmap& pixmap : column->cells) {
+      if (cell.intersects(sight)) painter.drawPixmap(cell.topLeft(), pixmap);
+      cell.translate(0, cell.height());
+    }
+  } else if (const QPixmap& pixmap = pixmaps_.get(image.picture()); !pixmap.isNull()) {
+    if (rect.isEmpty())
+      painter.drawPixmap(rect.topLeft(), pixmap);
+    else
+      painter.drawPixmap(rect, pixmap);
+  }
+  if (image.border()) {
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+  }
+}
+
+// An auto-sized label grows from its left edge to fit its text on one line
+// per line break.
+QRect FormPainter::labelRect(const Control& label) {
+  const QRect given = pixelRect(label);
+  if (!label.autoSize()) return given;
+  Fitted& fitted = fitted_[&label];
+  if (fitted.size.isEmpty() || fitted.caption != label.caption() || !(fitted.font == label.font())) {
+    const QRect needed =
+        QFontMetrics(qtFont(label.font()))
+            .boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic,
+                          displayText(label.caption()));
+    fitted = {label.caption(), label.font(), QSize(std::max(needed.width(), 1), std::max(needed.height(), 1))};
+  }
+  return QRect(given.topLeft(), fitted.size);
+}
+
 void FormPainter::paintLabel(QPainter& painter, const Control& label, const QRect& given) {
   const QString text = displayText(label.caption());
   const int flags = horizontalFlag(label.alignment()) | Qt::AlignTop | Qt::TextShowMnemonic |
                     (label.autoSize() ? 0 : Qt::TextWordWrap);
   // An auto-sized label grows to its text instead.
   const QFont font = label.autoSize() ? qtFont(label.font()) : fittedFont(qtFont(label.font()), given, flags, text);
-  QRect rect = given;
-  if (label.autoSize()) {
-    // Grows from its left edge to fit the text on one line per line break.
-    const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, 100000, 100000),
-                                                         Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, text);
-    rect.setSize(QSize(std::max(needed.width(), 1), std::max(needed.height(), 1)));
-  }
+  const QRect rect = labelRect(label);
   if (!label.transparent()) painter.fillRect(rect, qtColor(label.backColor()));
   if (label.border()) drawBevel(painter, rect.adjusted(0, 0, -1, -1), false, 1);
   painter.setFont(font);
@@ -385,6 +476,53 @@ Control* FormPainter::hit(const Control* container, QPoint point) const {
     if (pixelRect(*child).contains(point)) return child;
   }
   return nullptr;
+}
+
+QRect FormPainter::extent(const Control& control) {
+  switch (control.kind()) {
+    case ControlKind::Line: {
+      const auto& line = static_cast<const Line&>(control);
+      // The round caps reach half the pen beyond either end.
+      const int reach = std::max(1, line.borderWidth()) / 2 + 1;
+      return QRect(QPoint(px(line.x1()), px(line.y1())), QPoint(px(line.x2()), px(line.y2())))
+          .normalized()
+          .adjusted(-reach, -reach, reach, reach);
+    }
+    case ControlKind::Label:
+      return labelRect(control);
+    case ControlKind::Image: {
+      // An image without a size shows its picture at the picture's own size.
+      const QRect rect = pixelRect(control);
+      if (!rect.isEmpty() || control.picture().empty()) return rect;
+      if (const CellColumn* column = pixmaps_.column(control.picture())) return QRect(rect.topLeft(), column->size);
+      return QRect(rect.topLeft(), pixmaps_.get(control.picture()).size());
+    }
+    default:
+      return pixelRect(control);
+  }
+}
+
+QRect FormPainter::shownArea(const Control& control) {
+  if (!control.visible() || (control.isWindowed() && pixelRect(control).isEmpty())) return {};
+  QRect area = extent(control);
+  for (const Control* c = control.container(); c; c = c->container()) {
+    if (!c->visible()) return {};
+    const QRect outer = pixelRect(*c);
+    area = area.translated(outer.topLeft() + clientOrigin(*c)).intersected(outer);
+  }
+  return area.intersected(QRect(0, 0, px(form_.clientWidth()), px(form_.clientHeight())));
+}
+
+std::vector<Picture> FormPainter::picturesInSight() const {
+  std::vector<Picture> pictures{form_.picture()};
+  for (const Control* control : form_.controls()) {
+    if (control->picture().empty() || !control->effectivelyVisible()) continue;
+    pictures.push_back(control->picture());
+    // A greyed button may have a face of its own.
+    if (control->kind() == ControlKind::CommandButton && !control->enabled() && control->picture().overlay.empty())
+      pictures.push_back(picture(control->picture().name + "_disabled"));
+  }
+  return pictures;
 }
 
 Control* FormPainter::controlAt(QPoint point) const { return hit(nullptr, point); }

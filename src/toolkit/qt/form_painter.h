@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <unordered_map>
 #include <vector>
@@ -43,29 +44,55 @@ class FormPainter {
  public:
   FormPainter(const Form& form, Pixmaps& pixmaps);
 
-  // `pressed`: the button the mouse holds down, drawn pushed in.
-  void paint(QPainter& painter, const Control* pressed);
+  // Paints what lies in `dirty` (client pixels); `pressed`: the button the
+  // mouse holds down, drawn pushed in.
+  void paint(QPainter& painter, const Control* pressed, const QRegion& dirty);
   // The topmost control at `point` (client pixels) that is shown: windowed
   // controls before the images and labels beneath them, children before
   // their container. Lines are never hit.
   Control* controlAt(QPoint point) const;
   // Where `control` lies in the form's client area, clipped by its containers.
   QRect visibleRect(const Control& control) const;
+  // Every pixel that painting `control` may touch, in its container's client
+  // coordinates, before its containers clip it.
+  QRect extent(const Control& control);
+  // The pictures a whole paint would draw now, to be decoded ahead of it.
+  std::vector<Picture> picturesInSight() const;
+  // Where `control` is seen in the form's client area: its extent clipped by
+  // its containers; empty when it or a container is hidden.
+  QRect shownArea(const Control& control);
 
  private:
   const std::vector<Control*>& childrenOf(const Control* container) const;
-  void paintChildren(QPainter& painter, const Control* container);
+  void paintGround(QPainter& painter, const QRect& dirty);
+  // What the filled windowed controls among `children` cover.
+  QRegion coveredBy(const std::vector<Control*>& children) const;
+  // What the opaque images on `container`'s surface cover, in its client
+  // coordinates.
+  QRegion opaqueImagesIn(const Control& container);
+  void paintChildren(QPainter& painter, const Control* container, const QRegion& dirty);
   void paintControl(QPainter& painter, const Control& control, const QRect& rect);
   void paintButton(QPainter& painter, const Control& button, const QRect& rect);
+  void paintImage(QPainter& painter, const Control& image, const QRect& rect);
   void paintLabel(QPainter& painter, const Control& label, const QRect& rect);
   void paintOption(QPainter& painter, const Control& option, const QRect& rect);
   void paintTextBox(QPainter& painter, const Control& box, const QRect& rect);
+  QRect labelRect(const Control& label);
   Control* hit(const Control* container, QPoint point) const;
+
+  // The size an auto-sized label takes for its text, measured once per text.
+  struct Fitted {
+    std::string caption;
+    Font font;
+    QSize size;
+  };
 
   const Form& form_;
   Pixmaps& pixmaps_;
   const Control* pressed_ = nullptr;
-  std::unordered_map<const Control*, std::vector<Control*>> children_;
+  mutable std::unordered_map<const Control*, std::vector<Control*>> children_;
+  mutable size_t childrenCounted_ = 0;
+  std::unordered_map<const Control*, Fitted> fitted_;
 };
 
 }  // namespace tk::qt

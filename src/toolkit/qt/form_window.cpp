@@ -1,15 +1,18 @@
 #include "toolkit/qt/form_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "toolkit/input.h"
+#include "toolkit/qt/form_damage.h"
 #include "toolkit/qt/form_painter.h"
 #include "toolkit/qt/pixmaps.h"
 
@@ -42,7 +45,7 @@ Qt::WindowFlags flagsFor(const Form& form) { return kWindowFlags | (form.showInT
 ClientArea::ClientArea(FormWindow& window) : QWidget(&window), window_(window) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
-  // Every paint covers the whole area, so Qt need not clear it first.
+  // Every paint covers all it is asked to, so Qt need not clear it first.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -54,19 +57,20 @@ void ClientArea::forgetControls() {
 Control* ClientArea::controlAt(QPoint point) const {
   Form* form = window_.form();
   if (!form) return nullptr;
-  return FormPainter(*form, window_.pixmaps()).controlAt(point);
+  return window_.painter().controlAt(point);
 }
 
-void ClientArea::paintEvent(QPaintEvent*) {
+const Control* ClientArea::shownPressed() const {
+  return pressedInside_ && pressed_ && pressed_->kind() == ControlKind::CommandButton ? pressed_ : nullptr;
+}
+
+void ClientArea::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  Form* form = window_.form();
-  if (!form) {
+  if (!window_.form()) {
     painter.fillRect(rect(), Qt::lightGray);
     return;
   }
-  const Control* pressed =
-      pressedInside_ && pressed_ && pressed_->kind() == ControlKind::CommandButton ? pressed_ : nullptr;
-  FormPainter(*form, window_.pixmaps()).paint(painter, pressed);
+  window_.painter().paint(painter, shownPressed(), event->region());
   painter.end();
   window_.painted();
 }
@@ -80,7 +84,7 @@ void ClientArea::press(QPoint point) {
   pressed_ = target;
   pressedInside_ = true;
   if (takesFocus(*target) && form->focus() != target) form->setFocus(*target);
-  update();
+  window_.invalidate();
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {
@@ -100,7 +104,7 @@ void ClientArea::mouseMoveEvent(QMouseEvent* event) {
     const bool inside = under == pressed_;
     if (inside != pressedInside_) {
       pressedInside_ = inside;
-      update();
+      window_.invalidate();
     }
   }
   // While a button is held the mouse belongs to what it went down on.
@@ -113,7 +117,7 @@ void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
   const bool inside = controlAt(event->position().toPoint()) == target;
   pressed_ = nullptr;
   pressedInside_ = false;
-  update();
+  window_.invalidate();
   // The handler may run a whole spin, or unload the form: touch nothing after.
   if (inside && window_.form()) input::click(*target);
 }
@@ -133,7 +137,12 @@ void ClientArea::keyPressEvent(QKeyEvent* event) {
 // ------------------------------------------------------------------ window
 
 FormWindow::FormWindow(Form& form, Pixmaps& pixmaps, const PaintedHook& painted)
-    : QWidget(nullptr, flagsFor(form)), form_(&form), pixmaps_(pixmaps), paintedHook_(painted) {
+    : QWidget(nullptr, flagsFor(form)),
+      form_(&form),
+      pixmaps_(pixmaps),
+      painter_(std::make_unique<FormPainter>(form, pixmaps)),
+      damage_(std::make_unique<FormDamage>(form, *painter_)),
+      paintedHook_(painted) {
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(0);
@@ -142,6 +151,8 @@ FormWindow::FormWindow(Form& form, Pixmaps& pixmaps, const PaintedHook& painted)
   setFocusProxy(client_);
   sync();
 }
+
+FormWindow::~FormWindow() = default;
 
 void FormWindow::detach() {
   form_ = nullptr;
@@ -152,12 +163,36 @@ void FormWindow::detach() {
 }
 
 void FormWindow::painted() {
-  dirty_ = false;
+  pending_ = QRegion();
   if (form_ && paintedHook_) paintedHook_(*form_);
 }
 
 void FormWindow::repaintIfDirty() {
-  if (dirty_ && form_ && isVisible()) client_->repaint();
+  takeDamage();
+  if (!pending_.isEmpty() && form_ && isVisible()) client_->repaint(pending_);
+}
+
+void FormWindow::invalidate() {
+  // Many changes come one after another (a frame moves five reels), so what
+  // they changed is found once, just before the paint that Qt would
+  // schedule for the first of them.
+  if (damageDue_ || !form_) return;
+  damageDue_ = true;
+  QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+void FormWindow::takeDamage() {
+  if (!damageDue_ || !form_) return;
+  damageDue_ = false;
+  const QRegion changed = damage_->take(client_->shownPressed());
+  if (changed.isEmpty()) return;
+  pending_ += changed;
+  client_->update(changed);
+}
+
+bool FormWindow::event(QEvent* event) {
+  if (event->type() == QEvent::UpdateRequest) takeDamage();
+  return QWidget::event(event);
 }
 
 void FormWindow::syncMenus() {
@@ -190,6 +225,13 @@ void FormWindow::syncMenus() {
 void FormWindow::sync() {
   if (!form_) return;
   Form& form = *form_;
+  // Every picture the first frame needs is decoded before the window maps,
+  // so it is never seen blank.
+  if (form.visible() && !isVisible()) {
+    std::vector<Picture> pictures = painter_->picturesInSight();
+    pictures.push_back(form.icon());
+    pixmaps_.preload(pictures);
+  }
   const QString title = QString::fromStdString(form.caption());
   if (title != title_ || windowTitle() != title) {
     title_ = title;
@@ -229,8 +271,7 @@ void FormWindow::sync() {
   } else if (!form.visible() && isVisible()) {
     hide();
   }
-  dirty_ = true;
-  client_->update();
+  invalidate();
 }
 
 void FormWindow::bringToFront() {

@@ -3,8 +3,10 @@
 // menu bar and, beneath it, the client area where the model is painted and
 // the mouse and keyboard are turned into the model's input.
 
+#include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "toolkit/form.h"
@@ -16,6 +18,8 @@ class QVBoxLayout;
 namespace tk::qt {
 
 class Pixmaps;
+class FormDamage;
+class FormPainter;
 class FormWindow;
 
 class ClientArea : public QWidget {
@@ -23,6 +27,8 @@ class ClientArea : public QWidget {
   explicit ClientArea(FormWindow& window);
   // Lets go of any control: the form is going away.
   void forgetControls();
+  // The button drawn pushed in: the one the mouse went down on, while over it.
+  const Control* shownPressed() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -45,6 +51,7 @@ class FormWindow : public QWidget {
  public:
   using PaintedHook = std::function<void(Form&)>;
   FormWindow(Form& form, Pixmaps& pixmaps, const PaintedHook& painted);
+  ~FormWindow() override;
 
   // The form, or nothing once it has been unloaded.
   Form* form() const { return form_; }
@@ -57,23 +64,30 @@ class FormWindow : public QWidget {
   void bringToFront();
   // Paints now if anything changed since the last paint.
   void repaintIfDirty();
+  // Schedules a repaint of whatever will look different from the last time.
+  void invalidate();
   ClientArea& client() const { return *client_; }
-  Pixmaps& pixmaps() const { return pixmaps_; }
+  FormPainter& painter() const { return *painter_; }
   void painted();
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void syncMenus();
+  void takeDamage();
   Form* form_;
   Pixmaps& pixmaps_;
+  std::unique_ptr<FormPainter> painter_;
+  std::unique_ptr<FormDamage> damage_;
+  QRegion pending_;         // changed and not yet painted
+  bool damageDue_ = false;  // the model changed since the damage was last taken
   PaintedHook paintedHook_;
   ClientArea* client_;
   QVBoxLayout* layout_;
   QMenuBar* menuBar_ = nullptr;
   std::vector<QAction*> actions_;
-  bool dirty_ = true;
   bool placed_ = false;
   int placedLeft_ = 0, placedTop_ = 0, sizedWidth_ = -1, sizedHeight_ = -1;
   bool fixed_ = false;
