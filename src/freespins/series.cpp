@@ -31,6 +31,9 @@ void FreeSpinSeries::Timerrespin_Timer() {
 void FreeSpinSeries::takewin_Click() {
   Zorrin& zorrin = game_.zorrin;
   Modzorrin& mod = game_.mod;
+  // Left on offer with a total that the credit could not take, the button
+  // waits while a series runs or the gamble panel shows.
+  if (zorrin.infreespins == -1 || zorrin.pandouble.visible()) return;
   mod.playSound(mod.clicksound);
   // Cuts off the looping free-spin music.
   mod.playSound(zorrin.sound110);
@@ -45,11 +48,14 @@ void FreeSpinSeries::takewin_Click() {
   const bool paid = paySeriesTotal();
   zorrin.spinsleft.setVisible(false);
   restoreMachine();
-  if (zorrin.autoplaystate > 0) {
+  if (zorrin.autoplaystate > 0)
     carryOnAutoplay();
-    return;
-  }
-  handBackToPlayer(paid);
+  else
+    handBackToPlayer(paid);
+  // A total that the credit could not take stays on offer until it has room;
+  // the next press keeps it and the close pays it.
+  zorrin.takewin.setVisible(!paid);
+  if (!paid) zorrin.takewin.setEnabled(true);
 }
 
 // A total that the credit cannot hold stays unpaid in `freespinwin` rather

@@ -15,6 +15,9 @@ class PayLineViewer {
   void lin_MouseMove(int index);
   // Leaves the viewer and gives the machine back.
   void Btnreturn2game_Click();
+  // From the menu click to the end of the entry, which lets events run
+  // while the machine still shows.
+  bool entering() const { return entering_; }
 
  private:
   bool machineBusy() const;
@@ -24,4 +27,5 @@ class PayLineViewer {
   void showAutoplayButtons();
   void showSideMenus();
   Game& game_;
+  bool entering_ = false;
 };
