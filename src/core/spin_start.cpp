@@ -77,8 +77,7 @@ bool SpinStart::prepareStake(int index) {
   z.wildtick = 0;
   z.freespintaken = 0;
   z.atrisk = 0;
-  // A series total that the credit could not take waits for take win.
-  if (!z.takewin.visible()) z.freespinwin = 0;
+  z.freespinwin = 0;
   z.wincountvalue = 0;
   // Free spins still to come take no stake.
   if (z.freespinsplayed < z.freespinstotal) return true;

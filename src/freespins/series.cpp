@@ -44,6 +44,7 @@ void FreeSpinSeries::takewin_Click() {
   zorrin.wincountvalue = 0;
   zorrin.wincountstep = 0;
   zorrin.ticks = 0;
+  if (untaken_ > 0 && tk::checkedAdd(zorrin.freespinwin, untaken_)) untaken_ = 0;
   zorrin.showWin(zorrin.freespinwin);
   const bool paid = paySeriesTotal();
   zorrin.spinsleft.setVisible(false);
@@ -52,15 +53,24 @@ void FreeSpinSeries::takewin_Click() {
     carryOnAutoplay();
   else
     handBackToPlayer(paid);
-  // A total that the credit could not take stays on offer until it has room;
-  // the next press keeps it and the close pays it.
   zorrin.takewin.setVisible(!paid);
-  if (!paid) zorrin.takewin.setEnabled(true);
+  if (!paid) holdUntakenTotal();
 }
 
-// A total that the credit cannot hold stays unpaid in `freespinwin` rather
-// than vanish, and `freespintaken` only ever holds money that is in the
-// credit, since the gamble takes it back out.
+// A total that the credit could not take stays on offer until it has room.
+void FreeSpinSeries::holdUntakenTotal() {
+  Zorrin& zorrin = game_.zorrin;
+  zorrin.takewin.setEnabled(true);
+  if (tk::checkedAdd(untaken_, zorrin.freespinwin)) zorrin.freespinwin = 0;
+}
+
+void FreeSpinSeries::payUntakenTotal() {
+  if (untaken_ > 0 && tk::checkedAdd(game_.mod.bank, untaken_)) untaken_ = 0;
+}
+
+// A total that the credit cannot hold stays unpaid rather than vanish, and
+// `freespintaken` only ever holds money that is in the credit, since the
+// gamble takes it back out.
 bool FreeSpinSeries::paySeriesTotal() {
   Zorrin& zorrin = game_.zorrin;
   const bool paid = tk::checkedAdd(game_.mod.bank, zorrin.freespinwin);

@@ -6,7 +6,7 @@
 // store it saved, with the books carried across.
 //
 // The money rule, per slot: credit + the gamble's stake while the panel
-// shows + an unpaid series total - money put in + stakes - total won +
+// shows + an unpaid or untaken series total - money put in + stakes - total won +
 // gambles lost stays what it was when the slot was first seen. A won card
 // bet raises the amount at risk ahead of total won, so the panel counts
 // with its stake until collect books the gain. Games played grow by one for
@@ -103,7 +103,8 @@ class BookedGame {
   std::string moneyError() {
     const int slot = currentSlot();
     Zorrin& z = zorrin();
-    const int64_t held = int64_t{mod().bank} + (z.pandouble.visible() ? openStake_ : 0) + z.freespinwin;
+    const int64_t held = int64_t{mod().bank} + (z.pandouble.visible() ? openStake_ : 0) + z.freespinwin +
+                         game().freeSpins.series.untakenTotal();
     const int64_t kept = keptBy(held, mod().amountinvested, mod().wager, mod().total) + lost_[slot];
     std::ostringstream what;
     if (mod().games != games_[slot]) {
