@@ -84,6 +84,9 @@ class BookedGame {
     }
   }
 
+  // Runs when a spin's reels stand, before its presentation pays the win.
+  std::function<void()> onReelsStood;
+
   Host& host() { return *host_; }
   Game& game() { return *game_; }
   Zorrin& zorrin() { return game_->zorrin; }
@@ -312,6 +315,7 @@ class BookedGame {
     if (spinDepth_ != pressDepth_) note("reels stood for a press that had not drawn");
     spinDepth_ = 0;
     ++spins_;
+    if (onReelsStood) onReelsStood();
   }
   void note(const std::string& what) {
     if (overlap_.empty()) overlap_ = what;
