@@ -18,7 +18,7 @@ PayLineViewer::PayLineViewer(Game& game) : game_(game) {
 
 void PayLineViewer::Mnupaylines_Click() {
   Zorrin& zorrin = game_.zorrin;
-  if (machineBusy()) return;
+  if (machineNotAtRest()) return;
   entering_ = true;
   zorrin.tmrlineflash.setEnabled(false);
   zorrin.tmrautospin.setEnabled(false);
@@ -48,7 +48,7 @@ void PayLineViewer::Mnupaylines_Click() {
 // events run; entered there, the rest of the spin would disable the markers
 // and give the keyboard back inside the viewer. A series total waiting for
 // take win would bring the machine back inside the viewer when taken.
-bool PayLineViewer::machineBusy() const {
+bool PayLineViewer::machineNotAtRest() const {
   const Zorrin& zorrin = game_.zorrin;
   return zorrin.pandouble.visible() || !zorrin.autoplayon.enabled() || zorrin.takewin.visible() ||
          game_.machineBusy();

@@ -20,7 +20,7 @@ class PayLineViewer {
   bool entering() const { return entering_; }
 
  private:
-  bool machineBusy() const;
+  bool machineNotAtRest() const;
   void hideMachine();
   void hideSideMenus();
   void showMachine();
