@@ -29,6 +29,7 @@ Autoplay::Autoplay(Game& game) : game_(game) {
 
 void Autoplay::autoplayon_Click() {
   Zorrin& zorrin = game_.zorrin;
+  if (game_.machineBusy()) return;
   zorrin.setKeyPreview(false);
   showNoticeOnce();
   game_.mod.winroll = 0;

@@ -21,3 +21,5 @@ Game::Game(tk::Host& hostIn)
       gamble(*this),
       sideWindows(*this),
       viewer(*this) {}
+
+bool Game::machineBusy() const { return spinStart.spinning() || viewer.entering(); }

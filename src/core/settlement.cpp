@@ -10,8 +10,14 @@ Settlement::Settlement(Game& game) : game_(game) {}
 
 void Settlement::resolvespin() {
   resolveOutcome();
+  if (game_.zorrin.infreespins == 0) unpresentedWin_ = game_.zorrin.lastwin;
   game_.reelAnimation.animate();
+  unpresentedWin_ = 0;
   game_.presentation.present();
+}
+
+void Settlement::payUnpresentedWin() {
+  if (unpresentedWin_ > 0 && tk::checkedAdd(game_.mod.bank, unpresentedWin_)) unpresentedWin_ = 0;
 }
 
 // A loop, not a call back into the draw: any number of withdrawals in a row

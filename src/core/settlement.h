@@ -3,6 +3,8 @@
 // under the payout control, then the reel animation and the presentation of
 // the outcome that stands.
 
+#include <cstdint>
+
 class Game;
 
 class Settlement {
@@ -15,6 +17,9 @@ class Settlement {
   // outcome, and while the payout control withdraws it, draws all five reels
   // again. Shows nothing.
   void resolveOutcome();
+  // At the close: pays an ordinary win that is settled but that the
+  // presentation has not yet paid into the credit, once.
+  void payUnpresentedWin();
 
  private:
   // Which counter updates took effect, so that a withdrawal undoes exactly
@@ -36,4 +41,6 @@ class Settlement {
   bool stands(int draw) const;
   void clearWinKinds();
   Game& game_;
+  // An ordinary win while the reels turn: settled, not yet in the credit.
+  int32_t unpresentedWin_ = 0;
 };

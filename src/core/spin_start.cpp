@@ -29,8 +29,7 @@ SpinStart::SpinStart(Game& game) : game_(game) {
 }
 
 void SpinStart::play_Click(int index) {
-  if (passRunning_) return;
-  const PassGuard guard(passRunning_);
+  if (game_.machineBusy()) return;
   Zorrin& z = game_.zorrin;
   // No press runs while the gamble panel shows: it would clear the amount at
   // risk that the panel has taken out of the credit.
@@ -42,6 +41,9 @@ bool SpinStart::runPass(int index) {
   Zorrin& z = game_.zorrin;
   z.autoplayon.setEnabled(false);
   if (z.infreespins != -1 && !prepareStake(index)) return false;
+  // From here on a press waits for this spin; the refusal above lets events
+  // run too, and a press there is the player's next.
+  const PassGuard guard(spinning_);
   lockMachine();
   if (z.infreespins == 0) showSpinStart();
   for (z.curline = 1; z.curline <= 5; ++z.curline) z.scatterpos[z.curline] = 0;

@@ -13,6 +13,9 @@ class SpinStart {
   // followed at once by the next press, run here as the next pass of a loop.
   void play_Click(int index);
 
+  // From the lock of a pass that goes on to a spin to the end of that pass.
+  bool spinning() const { return spinning_; }
+
  private:
   // One pass, from the press to the end of its spin; true when it ends by
   // pressing the bet button of the current bet again.
@@ -26,8 +29,8 @@ class SpinStart {
   void unlockMachine();
 
   Game& game_;
-  // True while a pass runs: a press that reaches the handler meanwhile (at a
+  // True while a pass spins: a press that reaches the handler meanwhile (at a
   // point where the spin lets pending events run) must not start a second,
   // overlapping spin.
-  bool passRunning_ = false;
+  bool spinning_ = false;
 };

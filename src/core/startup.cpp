@@ -129,14 +129,16 @@ void Startup::closeSteps() {
   game_.host.doEvents();
 }
 
-// Money still on the table when the game ends belongs to the player: an
-// open gamble, paid as collect pays it, and a free-spin total that take win
-// has not paid yet. Each is cleared once paid, so the exit menu's second
-// save pays nothing.
+// Money still on the table when the game ends belongs to the player: a win
+// settled while the reels turn, an open gamble, paid as collect pays it, and
+// a free-spin total that take win has not paid or could not pay yet. Each is cleared once
+// paid, so the exit menu's second save pays nothing.
 void Startup::payUnsettledMoney() {
   Zorrin& zorrin = game_.zorrin;
   int32_t& bank = game_.mod.bank;
+  game_.settlement.payUnpresentedWin();
   game_.gamble.payOpenGamble();
   const bool seriesUnpaid = zorrin.infreespins == -1 || zorrin.takewin.visible();
   if (seriesUnpaid && zorrin.freespinwin > 0 && tk::checkedAdd(bank, zorrin.freespinwin)) zorrin.freespinwin = 0;
+  game_.freeSpins.series.payUntakenTotal();
 }

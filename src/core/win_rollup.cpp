@@ -34,11 +34,14 @@ WinRollup::WinRollup(Game& game) : game_(game) {
 // small thresholds, which keep holding there.
 void WinRollup::tmrtick_Timer() { tk::checkedAdd(game_.zorrin.ticks, 1); }
 
+// A count that the events let in have stopped (the gamble opened on the
+// stake, or a spin that won nothing began) stays stopped and leaves the
+// meters to them.
 void WinRollup::Tmrwincounter_Timer() {
   game_.host.doEvents();
   if (game_.zorrin.infreespins == -1)
     completeFreeSpinCount();
-  else
+  else if (game_.zorrin.Tmrwincounter.enabled())
     countUp();
 }
 

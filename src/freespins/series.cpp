@@ -31,6 +31,9 @@ void FreeSpinSeries::Timerrespin_Timer() {
 void FreeSpinSeries::takewin_Click() {
   Zorrin& zorrin = game_.zorrin;
   Modzorrin& mod = game_.mod;
+  // Left on offer with a total that the credit could not take, the button
+  // waits while a series runs or the gamble panel shows.
+  if (zorrin.infreespins == -1 || zorrin.pandouble.visible()) return;
   mod.playSound(mod.clicksound);
   // Cuts off the looping free-spin music.
   mod.playSound(zorrin.sound110);
@@ -41,20 +44,33 @@ void FreeSpinSeries::takewin_Click() {
   zorrin.wincountvalue = 0;
   zorrin.wincountstep = 0;
   zorrin.ticks = 0;
+  if (untaken_ > 0 && tk::checkedAdd(zorrin.freespinwin, untaken_)) untaken_ = 0;
   zorrin.showWin(zorrin.freespinwin);
   const bool paid = paySeriesTotal();
   zorrin.spinsleft.setVisible(false);
   restoreMachine();
-  if (zorrin.autoplaystate > 0) {
+  if (zorrin.autoplaystate > 0)
     carryOnAutoplay();
-    return;
-  }
-  handBackToPlayer(paid);
+  else
+    handBackToPlayer(paid);
+  zorrin.takewin.setVisible(!paid);
+  if (!paid) holdUntakenTotal();
 }
 
-// A total that the credit cannot hold stays unpaid in `freespinwin` rather
-// than vanish, and `freespintaken` only ever holds money that is in the
-// credit, since the gamble takes it back out.
+// A total that the credit could not take stays on offer until it has room.
+void FreeSpinSeries::holdUntakenTotal() {
+  Zorrin& zorrin = game_.zorrin;
+  zorrin.takewin.setEnabled(true);
+  if (tk::checkedAdd(untaken_, zorrin.freespinwin)) zorrin.freespinwin = 0;
+}
+
+void FreeSpinSeries::payUntakenTotal() {
+  if (untaken_ > 0 && tk::checkedAdd(game_.mod.bank, untaken_)) untaken_ = 0;
+}
+
+// A total that the credit cannot hold stays unpaid rather than vanish, and
+// `freespintaken` only ever holds money that is in the credit, since the
+// gamble takes it back out.
 bool FreeSpinSeries::paySeriesTotal() {
   Zorrin& zorrin = game_.zorrin;
   const bool paid = tk::checkedAdd(game_.mod.bank, zorrin.freespinwin);

@@ -17,11 +17,18 @@ class FreeSpinSeries {
   // The bet button that the last take win gave the focus, 1..6.
   int focusbutton = 0;
 
+  // A series total that take win could not pay into the credit: held here,
+  // clear of the next spin, until a take win or the close pays it.
+  int32_t untakenTotal() const { return untaken_; }
+  void payUntakenTotal();
+
  private:
   // True when the whole series total went into the credit.
   bool paySeriesTotal();
   void restoreMachine();
   void carryOnAutoplay();
   void handBackToPlayer(bool offerGamble);
+  void holdUntakenTotal();
   Game& game_;
+  int32_t untaken_ = 0;
 };

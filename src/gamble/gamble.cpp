@@ -25,6 +25,9 @@ Gamble::Gamble(Game& game) : game_(game) {
 
 void Gamble::doublebutton_Click() {
   Zorrin& z = game_.zorrin;
+  // A spin's end steps would give the machine back under the panel, and the
+  // viewer's entry would hide it around the panel; the offer stands until then.
+  if (game_.machineBusy()) return;
   game_.mod.playSound(game_.mod.clicksound);
   z.piccardholder.setPicture(z.imagelistcards.item(kJoker));
   for (int i = 1; i <= 4; ++i) z.suitbet(i).setPicture(z.imagelistcards.item(kFirstSuitIcon - 1 + i));

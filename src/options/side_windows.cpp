@@ -16,8 +16,10 @@ SideWindows::SideWindows(Game& game) : game_(game) {
   zorrin.mnuplayer.onClick = [this] { mnuplayer_Click(); };
 }
 
+// Not inside a spin or the viewer's entry either: their remaining steps
+// would work on the machine behind the window.
 void SideWindows::mnuabout_Click() {
-  if (game_.zorrin.infreespins == -1) return;
+  if (game_.zorrin.infreespins == -1 || game_.machineBusy()) return;
   playClick();
   game_.zorrin.setEnabled(false);
   Aboutzorrin& about = fresh(aboutzorrin);
@@ -28,7 +30,7 @@ void SideWindows::mnuabout_Click() {
 }
 
 void SideWindows::mnuptble_Click() {
-  if (game_.zorrin.infreespins == -1) return;
+  if (game_.zorrin.infreespins == -1 || game_.machineBusy()) return;
   playClick();
   game_.zorrin.pannomoney.setVisible(false);
   game_.zorrin.setEnabled(false);
@@ -41,6 +43,10 @@ void SideWindows::mnuplayer_Click() {
   Zorrin& zorrin = game_.zorrin;
   if (zorrin.infreespins == -1) return;
   if (zorrin.pandouble.visible()) return;
+  // The window saves and reloads slots: a spin half settled, or a series
+  // total not yet taken, would be booked into whichever slot is current
+  // when it ends.
+  if (game_.machineBusy() || zorrin.takewin.visible()) return;
   playClick();
   // Any gamble on offer is withdrawn; the win stays in the credit.
   zorrin.doublebutton.setEnabled(false);

@@ -48,8 +48,9 @@ bool keyPress(Form& form, int key) {
   return reached;
 }
 
+// A disabled window's close box is input like any other.
 bool close(Form& form) {
-  if (!form.loaded()) return false;
+  if (!formTakesInput(form)) return false;
   form.close();
   return true;
 }

@@ -18,7 +18,8 @@ PayLineViewer::PayLineViewer(Game& game) : game_(game) {
 
 void PayLineViewer::Mnupaylines_Click() {
   Zorrin& zorrin = game_.zorrin;
-  if (machineBusy()) return;
+  if (machineNotAtRest()) return;
+  entering_ = true;
   zorrin.tmrlineflash.setEnabled(false);
   zorrin.tmrautospin.setEnabled(false);
   zorrin.Lineflash.setVisible(false);
@@ -35,6 +36,7 @@ void PayLineViewer::Mnupaylines_Click() {
   hideMachine();
   hideSideMenus();
   zorrin.Btnreturn2game.setVisible(true);
+  entering_ = false;
   game_.host.doEvents();
 }
 
@@ -44,10 +46,12 @@ void PayLineViewer::Mnupaylines_Click() {
 // under the open panel. A press keeps the autoplay-on button disabled until
 // its spin has ended, but the menu stays live where that spin lets pending
 // events run; entered there, the rest of the spin would disable the markers
-// and give the keyboard back inside the viewer.
-bool PayLineViewer::machineBusy() const {
+// and give the keyboard back inside the viewer. A series total waiting for
+// take win would bring the machine back inside the viewer when taken.
+bool PayLineViewer::machineNotAtRest() const {
   const Zorrin& zorrin = game_.zorrin;
-  return zorrin.pandouble.visible() || !zorrin.autoplayon.enabled();
+  return zorrin.pandouble.visible() || !zorrin.autoplayon.enabled() || zorrin.takewin.visible() ||
+         game_.machineBusy();
 }
 
 // Only their visibility: the return finds each button's offer as it was.

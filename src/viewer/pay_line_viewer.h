@@ -15,13 +15,17 @@ class PayLineViewer {
   void lin_MouseMove(int index);
   // Leaves the viewer and gives the machine back.
   void Btnreturn2game_Click();
+  // From the menu click to the end of the entry, which lets events run
+  // while the machine still shows.
+  bool entering() const { return entering_; }
 
  private:
-  bool machineBusy() const;
+  bool machineNotAtRest() const;
   void hideMachine();
   void hideSideMenus();
   void showMachine();
   void showAutoplayButtons();
   void showSideMenus();
   Game& game_;
+  bool entering_ = false;
 };

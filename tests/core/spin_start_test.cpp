@@ -208,6 +208,22 @@ TEST_F(SpinStartTest, PressDuringASpinDoesNotStartAnOverlappingOne) {
   EXPECT_EQ(zorrin.betperline, 2);
 }
 
+// A refused press lets events run, but no spin is under way there: the
+// player's next press, if the credit covers it, spins.
+TEST_F(SpinStartTest, APressWaitingBehindARefusedOneSpins) {
+  mod.bank = 10;
+  zorrin.linesplayed = 5;
+  atFirstPendingEvents([&] { zorrin.play(2).press(); });
+  scriptLosingSpin();
+
+  press(3);  // 15 cents on 5 lines: refused
+
+  EXPECT_EQ(mod.games, 1);
+  EXPECT_EQ(mod.wager, 10);
+  EXPECT_EQ(mod.bank, 0);
+  EXPECT_EQ(zorrin.betperline, 2);
+}
+
 TEST_F(SpinStartTest, NoPressRunsWhileTheGamblePanelShows) {
   mod.soundonoff = -1;
   mod.bank = 1000;

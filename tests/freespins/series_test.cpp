@@ -201,18 +201,55 @@ TEST_F(TakeWinTest, WithSoundsOffPlaysNothing) {
 }
 
 // A credit that cannot hold the total keeps it unpaid on the series meter,
-// and offers no gamble on money that is not in the credit.
-TEST_F(TakeWinTest, TotalThatTheCreditCannotHoldStaysUnpaid) {
+// and offers no gamble on money that is not in the credit. The take-win
+// button stays on offer: the next spins leave the total alone, the Options
+// window and the viewer wait for it, and once the credit has room take win
+// pays it.
+TEST_F(TakeWinTest, TotalThatTheCreditCannotHoldStaysUnpaidUntilTaken) {
   mod.bank = INT32_MAX - 1000;
   zorrin.takewin.setVisible(true);
   zorrin.takewin.setEnabled(true);
   clickNow(zorrin.takewin);
   EXPECT_EQ(mod.bank, INT32_MAX - 1000);
-  EXPECT_EQ(zorrin.freespinwin, 1875);
+  EXPECT_EQ(game.freeSpins.series.untakenTotal(), 1875);
+  EXPECT_EQ(zorrin.LABWIN.caption(), "1875");
   EXPECT_EQ(zorrin.freespintaken, 0);
   EXPECT_FALSE(zorrin.doublebutton.enabled());
   EXPECT_EQ(zorrin.infreespins, 0);
   EXPECT_TRUE(zorrin.play(1).visible() && zorrin.play(1).enabled());
+  EXPECT_TRUE(zorrin.takewin.visible() && zorrin.takewin.enabled());
+
+  zorrin.linesplayed = 25;
+  forceStops(kLose);
+  host.scriptRandom(tk::HeadlessHost::rFor(1, 6));
+  clickNow(zorrin.play(6));  // 500 cents staked and lost
+  EXPECT_EQ(mod.bank, INT32_MAX - 1500);
+  EXPECT_EQ(game.freeSpins.series.untakenTotal(), 1875);
+
+  host.menu(zorrin.mnuplayer);
+  host.menu(zorrin.Mnupaylines);
+  host.idle();
+  EXPECT_TRUE(zorrin.enabled());
+  EXPECT_TRUE(zorrin.reel1.visible());
+
+  mod.bank = INT32_MAX - 2000;  // spent down
+  clickNow(zorrin.takewin);
+  EXPECT_EQ(mod.bank, INT32_MAX - 125);
+  EXPECT_EQ(game.freeSpins.series.untakenTotal(), 0);
+  EXPECT_FALSE(zorrin.takewin.visible());
+}
+
+// Left untaken, the total is paid by the close once the credit has room.
+TEST_F(TakeWinTest, TotalTheCreditCouldNotTakeIsPaidByTheClose) {
+  mod.bank = INT32_MAX - 1000;
+  zorrin.takewin.setVisible(true);
+  zorrin.takewin.setEnabled(true);
+  clickNow(zorrin.takewin);
+  mod.bank = 5000;  // spent down
+  host.closeWindow(zorrin);
+  host.idle();
+  ASSERT_TRUE(host.ended());
+  EXPECT_EQ(stored(1, "bank"), "6875");
 }
 
 class TakeWinAndCloseTest : public TakeWinTest, public ::testing::WithParamInterface<bool> {};

@@ -119,8 +119,17 @@ TEST_F(ToolkitTest, KeyPreviewSeesKeysFirstAndCanSwallowOrReplaceThem) {
   EXPECT_EQ(window.entry.text(), "n") << "backspace removes a whole character";
 }
 
-TEST_F(ToolkitTest, ClosingTheWindowAsksItsQueryUnloadHandler) {
+// A disabled window (a side window is over it) drops its close box like
+// any other input.
+TEST_F(ToolkitTest, ClosingTheWindowAsksItsQueryUnloadHandlerUnlessItIsDisabled) {
   window.onQueryUnload = [this] { log.push_back("query unload"); };
+  window.setEnabled(false);
+  host.closeWindow(window);
+  host.idle();
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(window.loaded());
+
+  window.setEnabled(true);
   host.closeWindow(window);
   host.idle();
   EXPECT_EQ(log, std::vector<std::string>{"query unload"});

@@ -1,0 +1,265 @@
+// Input at every point where a handler lets pending events run. Each
+// scenario runs once to find its points and what the player could do at
+// each: every button that takes a click, every menu, the space bar and the
+// close box. Then, one case at a time, one of those inputs is delivered at
+// one point (the first and the last time the point is reached), the game is
+// left to settle, and the books, the locks and the spins are checked, and
+// the books again after a close and a fresh start from the saved store.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "freespins/free_spin_fixture.h"
+#include "support/booked_game.h"
+
+namespace {
+
+using books::BookedGame;
+using tk::HeadlessHost;
+
+constexpr int64_t kSettleMs = 20'000;
+
+struct Input {
+  enum Kind { Click, Menu, Space, CloseBox } kind;
+  std::string name;
+  int index = tk::kNoIndex;
+
+  std::string label() const {
+    switch (kind) {
+      case Click: return "click " + name + (index == tk::kNoIndex ? "" : "(" + std::to_string(index) + ")");
+      case Menu: return "menu " + name;
+      case Space: return "space bar";
+      default: return "close box";
+    }
+  }
+  void deliver(BookedGame& g) const {
+    Zorrin& z = g.zorrin();
+    switch (kind) {
+      case Click: g.host().click(*z.find(name, index)); break;
+      case Menu: g.host().menu(*z.findMenu(name)); break;
+      case Space: g.host().key(z, 32); break;
+      default: g.host().closeWindow(z); break;
+    }
+  }
+};
+
+// What the player could do at this moment.
+std::vector<Input> inputsOpenTo(Zorrin& z) {
+  std::vector<Input> inputs;
+  for (tk::Control* c : z.controls())
+    if (c->kind() == tk::ControlKind::CommandButton && c->effectivelyVisible() && c->effectivelyEnabled())
+      inputs.push_back({Input::Click, c->name(), c->index()});
+  for (const auto& menu : z.menus())
+    if (menu->visible() && menu->enabled()) inputs.push_back({Input::Menu, menu->name()});
+  inputs.push_back({Input::Space, ""});
+  inputs.push_back({Input::CloseBox, ""});
+  return inputs;
+}
+
+struct Scenario {
+  const char* name;
+  std::function<void(tk::HeadlessHost&)> store;
+  std::function<void(BookedGame&)> setUp;  // no input is delivered here
+  std::function<void(BookedGame&)> act;
+};
+
+// A point: where a handler lets events run, seen from the order in which
+// the scenario first reaches it.
+struct Point {
+  int number = 0;
+  int reached = 0;
+  std::vector<Input> first, last;
+};
+
+void storeProfile(tk::HeadlessHost& host, const char* bank) {
+  for (const auto& [key, value] : {std::pair{"bank", bank}, {"reelspeed", "2"}, {"soundonoff", "-1"},
+                                   {"winroll", "1"}})
+    host.putSetting(Modzorrin::kApplication, "player1", key, value);
+}
+void anyCredit(tk::HeadlessHost& host) { storeProfile(host, "10000"); }
+
+void stops(BookedGame& g, Stops s) {
+  for (int stop : {s.s1, s.s2, s.s3, s.s4, s.s5}) g.host().scriptRandom(HeadlessHost::rFor(stop, 22));
+}
+void standing(BookedGame& g, Stops s) {
+  stops(g, s);
+  g.host().scriptRandom(HeadlessHost::rFor(1, g.mod().machinepay));
+}
+void press(BookedGame& g, int button) { g.clickNow(g.zorrin().play(button)); }
+
+void winningSpinSettled(BookedGame& g) {
+  standing(g, kWin175);
+  press(g, 1);
+  g.host().advance(10'000);
+}
+void gambleOpened(BookedGame& g) {
+  winningSpinSettled(g);
+  g.clickNow(g.zorrin().doublebutton);
+}
+void triggerAndAward(BookedGame& g) {
+  standing(g, kThreeScatters);
+  for (int column : {1, 3, 3}) g.host().scriptRandom(HeadlessHost::rFor(column, 5));
+  press(g, 1);
+  for (int i = 0; i < 120 && g.zorrin().autorespin != -1; ++i) g.host().advance(500);
+}
+void cardBet(BookedGame& g, int card) {
+  g.host().scriptRandom(HeadlessHost::rFor(card, 4));
+  g.clickNow(g.zorrin().betred);
+}
+
+const std::vector<Scenario>& scenarios() {
+  static const std::vector<Scenario> all{
+      {"a losing spin", anyCredit, {},
+       [](BookedGame& g) {
+         stops(g, kLose);
+         press(g, 1);
+       }},
+      {"a winning spin, its roll-up and its win lines", anyCredit, {},
+       [](BookedGame& g) {
+         standing(g, kWin175);
+         press(g, 1);
+         g.host().advance(3000);
+       }},
+      {"a winning outcome withdrawn and drawn again", anyCredit, {},
+       [](BookedGame& g) {
+         stops(g, kWin175);
+         g.host().scriptRandom(HeadlessHost::rFor(2, 6));
+         stops(g, kLose);
+         press(g, 1);
+       }},
+      {"a bet refused for want of credit", [](tk::HeadlessHost& h) { storeProfile(h, "10"); }, {},
+       [](BookedGame& g) {
+         g.clickNow(g.zorrin().payline(2));  // 5 lines: Bet 1 and Bet 2 are covered, Bet 3 is not
+         press(g, 3);
+       }},
+      {"three scatters and the glasses award", anyCredit, {}, triggerAndAward},
+      {"a free spin", anyCredit, triggerAndAward,
+       [](BookedGame& g) {
+         stops(g, kWin175);
+         g.host().scriptRandom(HeadlessHost::rFor(15, 25));
+         g.host().scriptRandom(HeadlessHost::rFor(1, g.mod().machinepay));
+         g.host().advance(4000);
+       }},
+      {"the gamble's opening", anyCredit, winningSpinSettled,
+       [](BookedGame& g) { g.clickNow(g.zorrin().doublebutton); }},
+      {"a won card bet", anyCredit, gambleOpened, [](BookedGame& g) { cardBet(g, 1); }},
+      {"a lost card bet", anyCredit, gambleOpened, [](BookedGame& g) { cardBet(g, 2); }},
+      {"the pay-line viewer's entry", anyCredit, winningSpinSettled,
+       [](BookedGame& g) {
+         g.host().menu(g.zorrin().Mnupaylines);
+         g.host().idle();
+       }},
+      {"autoplay at Bet 1", anyCredit, {},
+       [](BookedGame& g) {
+         stops(g, kLose);
+         stops(g, kLose);
+         standing(g, kWin175);
+         g.clickNow(g.zorrin().autoplayon);
+         g.host().advance(6000);
+       }},
+  };
+  return all;
+}
+
+std::string nameOf(const ::testing::TestParamInfo<size_t>& info) {
+  std::string name;
+  for (char c : std::string(scenarios()[info.param].name))
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  return name;
+}
+
+class PendingEventsTest : public ::testing::TestWithParam<size_t> {
+ protected:
+  const Scenario& scenario() const { return scenarios()[GetParam()]; }
+
+  std::unique_ptr<BookedGame> prepared() const {
+    auto g = std::make_unique<BookedGame>(scenario().store);
+    g->start();
+    if (scenario().setUp) scenario().setUp(*g);
+    return g;
+  }
+
+  // The points of the scenario, with what the player could do at the first
+  // and the last time each is reached.
+  std::map<const void*, Point> findPoints() const {
+    auto g = prepared();
+    std::map<const void*, Point> points;
+    g->host().beforeEvents = [&](const void* place) {
+      Point& point = points[place];
+      if (point.number == 0) point.number = static_cast<int>(points.size());
+      std::vector<Input> inputs = inputsOpenTo(g->zorrin());
+      if (++point.reached == 1) point.first = inputs;
+      point.last = std::move(inputs);
+    };
+    scenario().act(*g);
+    g->host().beforeEvents = {};
+    return points;
+  }
+
+  // With a side window open the main window's close box does nothing, and
+  // the Options window reloads the current slot from the store when the
+  // player picks it: the store must hold what the game played.
+  static void sideWindowsTested(BookedGame& g, const std::string& what) {
+    std::vector<tk::Form*> sideWindows;
+    for (tk::Form* form : g.host().loadedForms())
+      if (form != &g.zorrin()) sideWindows.push_back(form);
+    if (sideWindows.empty()) return;
+    g.host().closeWindow(g.zorrin());
+    g.host().idle();
+    ASSERT_FALSE(g.host().ended()) << what << ": the close box reached a disabled main window";
+    for (tk::Form* form : sideWindows)
+      if (tk::Control* slot = form->find("machine", std::stoi(g.mod().currentmachine))) g.clickNow(*slot);
+  }
+
+  // One case: `input` at the `reached`-th arrival at `place`.
+  void deliverAt(const void* place, int reached, const Input& input, const std::string& what) const {
+    auto g = prepared();
+    int seen = 0;
+    bool delivered = false;
+    g->host().beforeEvents = [&](const void* at) {
+      if (!delivered && at == place && ++seen == reached) {
+        delivered = true;
+        input.deliver(*g);
+      }
+    };
+    scenario().act(*g);
+    g->host().beforeEvents = {};
+    ASSERT_TRUE(delivered) << what;
+    g->host().advance(kSettleMs);
+    EXPECT_EQ(g->overlap(), "") << what;
+    if (!g->host().ended()) {
+      EXPECT_EQ(g->lockError(), "") << what;
+      sideWindowsTested(*g, what);
+      EXPECT_EQ(g->moneyError(), "") << what;
+    }
+    EXPECT_EQ(g->restart(), "") << what << ", after a fresh start";
+  }
+};
+
+TEST_P(PendingEventsTest, EveryInputAtEveryPointKeepsTheBooksAndTheLocks) {
+  const auto points = findPoints();
+  ASSERT_FALSE(points.empty());
+  int cases = 0;
+  for (const auto& [place, point] : points) {
+    for (const int reached : {1, point.reached}) {
+      const std::vector<Input>& inputs = reached == 1 ? point.first : point.last;
+      for (const Input& input : inputs) {
+        const std::string what = std::string(scenario().name) + ", point " + std::to_string(point.number) +
+                                 " reached " + std::to_string(reached) + " time(s): " + input.label();
+        deliverAt(place, reached, input, what);
+        ++cases;
+      }
+      if (point.reached == 1) break;
+    }
+  }
+  RecordProperty("cases", cases);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, PendingEventsTest, ::testing::Range<size_t>(0, scenarios().size()), nameOf);
+
+}  // namespace
