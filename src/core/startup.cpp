@@ -126,6 +126,9 @@ void Startup::closeSteps() {
   zorrin.tmrautospin.setEnabled(false);
   zorrin.tmrglasses.setEnabled(false);
   zorrin.Tmrwincounter.setEnabled(false);
+  // Input that waits now would run after the save and end with the program:
+  // a spin, a coin or a gamble there would be seen and then lost.
+  zorrin.setEnabled(false);
   game_.host.doEvents();
 }
 

@@ -287,6 +287,32 @@ TEST_F(StartupTest, CloseBoxSavesRestoresStopsAndEnds) {
     EXPECT_TRUE(t->enabled()) << t->name();
 }
 
+// A press that waits behind the close would run after the save and end with
+// the program: what the player saw happen would be gone at the next start.
+TEST_F(StartupTest, InputWaitingBehindTheCloseIsRefused) {
+  for (const bool byExitMenu : {false, true}) {
+    tk::HeadlessHost h;
+    Game g(h);
+    h.putSetting(Modzorrin::kApplication, "player1", "bank", "1000");
+    h.run([&] { g.zorrin.load(); });
+    if (byExitMenu)
+      h.menu(g.zorrin.mnuexit);
+    else
+      h.closeWindow(g.zorrin);
+    h.click(g.zorrin.play(1));
+    h.click(g.zorrin.COINSIN);
+    h.click(g.zorrin.notes);
+    h.key(g.zorrin, 32);
+
+    h.idle();
+
+    EXPECT_TRUE(h.ended());
+    EXPECT_EQ(g.mod.bank, 1000) << byExitMenu;
+    EXPECT_EQ(g.mod.games, 0) << byExitMenu;
+    EXPECT_EQ(h.getSetting(Modzorrin::kApplication, "player1", "bank"), "1000") << byExitMenu;
+  }
+}
+
 TEST_F(StartupTest, CloseAfterTheGameSwitchedTheScreenBringsItBack) {
   host.setStoredDisplayMode(1280, 1024);
   start();
