@@ -77,9 +77,9 @@ class Control {
   const Picture& picture() const { return picture_; }
   void setPicture(const Picture& picture) {
     // A list's entry set again is known to change nothing without comparing names.
-    if (&picture == listedPicture_) return;
+    if (picture.listed() && picture.entry() == shownEntry_) return;
     if (!(picture == picture_)) changePicture(picture);
-    listedPicture_ = picture.listed() ? &picture : nullptr;
+    shownEntry_ = picture.entry();
   }
   const Font& font() const { return font_; }
   void setFont(const Font& font);
@@ -120,7 +120,7 @@ class Control {
   bool visible_ = true, enabled_ = true;
   std::string caption_;
   Picture picture_;
-  const Picture* listedPicture_ = nullptr;  // the list entry `picture_` was set from
+  uint64_t shownEntry_ = 0;  // the number of the list entry `picture_` was set from, else 0
   Font font_;
   Color foreColor_ = colors::black, backColor_ = colors::grey;
   Alignment alignment_ = Alignment::Left;

@@ -2,6 +2,7 @@
 // Pictures are referred to by resource name; the Qt host loads and draws
 // them, the headless host only compares names.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,33 +20,35 @@ struct Picture {
   Picture& operator=(const Picture& other) {
     name = other.name;
     overlay = other.overlay;
-    listed_ = false;
+    entry_ = 0;
     return *this;
   }
   Picture& operator=(Picture&& other) noexcept {
     name = std::move(other.name);
     overlay = std::move(other.overlay);
-    listed_ = false;
+    entry_ = 0;
     return *this;
   }
 
   bool empty() const { return name.empty(); }
   bool operator==(const Picture& other) const { return name == other.name && overlay == other.overlay; }
-  // An entry of a picture list: it keeps its place and its names for as long
-  // as the list lives, so it can stand for itself by its address.
-  bool listed() const { return listed_; }
+  // An entry of a picture list: its number is its own among every entry of
+  // every list the program ever makes, and stands for its names for as long
+  // as it lives, so two entries with one number show the same picture.
+  bool listed() const { return entry_ != 0; }
+  uint64_t entry() const { return entry_; }
 
  private:
   friend class ImageList;
-  bool listed_ = false;
+  uint64_t entry_ = 0;  // 0: not a list's own entry
 };
 
 inline Picture picture(std::string name) { return Picture{std::move(name), {}}; }
 
 // A numbered picture list read by index from 1, like "images/linepics/3".
 // Each picture's name is made once, with the list: reading an item costs no
-// text building. A control remembers the entry it was last given, so a list
-// lives as long as the window whose controls show its entries.
+// text building. A control remembers the number of the entry it was last
+// given, never its place, so a list may go or be replaced at any time.
 class ImageList {
  public:
   ImageList(const std::string& folder, int count);

@@ -84,7 +84,11 @@ class Player {
     paid_ = false;
     ++rounds_;
     // The name tells which coin the save belongs to, as the counts do.
-    game_.mod.currentplayer = "C" + std::to_string(game_.mod.amountinvested / 25);
+    // Built up in a string of its own: GCC 12's optimiser misreads a literal
+    // added to a temporary, or written over the name, as an overlap.
+    std::string name = "C";
+    name += std::to_string(game_.mod.amountinvested / 25);
+    game_.mod.currentplayer.swap(name);
     if (chance(8)) return chance(2) ? game_.zorrin.mnuexit.onClick() : game_.zorrin.close();
     if (game_.zorrin.mnuplayer.enabled()) game_.zorrin.mnuplayer.onClick();
   }

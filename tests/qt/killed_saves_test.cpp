@@ -83,6 +83,14 @@ class KilledSaves : public ::testing::Test {
 
 int32_t number(const std::string& text) { return static_cast<int32_t>(std::stol(text)); }
 
+// The name saved with so many coins. Built up piece by piece: GCC 12's
+// optimiser misreads a literal added to a temporary as an overlap.
+std::string coinName(int32_t coins) {
+  std::string name = "C";
+  name += std::to_string(coins);
+  return name;
+}
+
 // The store alone: each save puts the same count under all ten keys.
 TEST_F(KilledSaves, TheStoreHoldsAllTenKeysOfOneSave) {
   int32_t last = 0;
@@ -107,7 +115,7 @@ TEST_F(KilledSaves, TheGameLeavesEverySlotWhole) {
     if (slot.empty()) return;
     const int32_t invested = number(slot[4]), wager = number(slot[5]), total = number(slot[6]),
                   bank = number(slot[7]), games = number(slot[8]);
-    EXPECT_EQ(slot[9], "C" + std::to_string(invested / 25)) << "name and money in from different saves";
+    EXPECT_EQ(slot[9], coinName(invested / 25)) << "name and money in from different saves";
     EXPECT_EQ(bank, invested - wager + total) << "credit and statistics from different saves";
     EXPECT_EQ(wager, 25 * games) << "stakes and games from different saves";
     EXPECT_GE(invested / 25, coins) << "a saved coin was lost";

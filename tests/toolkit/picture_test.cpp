@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "toolkit/picture.h"
 #include "toolkit_fixture.h"
 
@@ -50,6 +53,29 @@ TEST_F(ToolkitTest, SettingPicturesReportsOnlyRealChanges) {
     box.setPicture(picture);
     EXPECT_EQ(box.picture(), picture) << picture.name;
     EXPECT_EQ(host.repaintRequests() - before, step.changes ? 1 : 0) << picture.name;
+  }
+}
+
+// A control keeps no claim on a list it was given an entry of: a list given
+// new entries in place, or gone and another one built in its memory, is not
+// taken for the old one.
+TEST_F(ToolkitTest, AListReplacedOrRebuiltIsNotTakenForTheOldOne) {
+  tk::PictureBox& box = window.box;
+  tk::ImageList list{"images/imagelist1", 18};
+  box.setPicture(list.item(3));
+  const tk::ImageList other{"images/imagelist2", 28};
+  list = other;  // copied entry by entry into the old entries' memory
+  box.setPicture(list.item(3));
+  EXPECT_EQ(box.picture().name, "images/imagelist2/3");
+
+  list = tk::ImageList{"images/cards", 9};
+  box.setPicture(list.item(3));
+  EXPECT_EQ(box.picture().name, "images/cards/3");
+
+  for (const char* folder : {"images/imagelist1", "images/imagelist2"}) {
+    auto rebuilt = std::make_unique<tk::ImageList>(folder, 18);  // likely where the last one was
+    box.setPicture(rebuilt->item(5));
+    EXPECT_EQ(box.picture().name, std::string(folder) + "/5");
   }
 }
 
