@@ -7,8 +7,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 #include <random>
 #include <string>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include "qt/store_files.h"
 
@@ -17,6 +21,7 @@ namespace {
 using namespace storefiles;
 
 constexpr int kStoreMegabytes = 3;
+constexpr int kFewestRuns = 5;
 
 class KilledSaves : public ::testing::Test {
  protected:
@@ -38,11 +43,14 @@ class KilledSaves : public ::testing::Test {
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     driver.setProcessEnvironment(environment);
     driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const FileStamp before = stampOf(storeFile());
     driver.start(ZORRIN_SAVE_DRIVER, {mode});
     EXPECT_TRUE(driver.waitForStarted(10000));
-    // Start-up is slow under the sanitizers and a loaded machine: the moments
-    // count from the first save.
     EXPECT_TRUE(driver.waitForReadyRead(30000));
+    // Start-up and a first save of a large store are slow under the
+    // sanitizers on a loaded machine: the moments count from the first save
+    // that has landed, so every run has saved before it can be killed.
+    EXPECT_TRUE(waitForFirstSave(driver, before)) << "the driver saved nothing within a minute";
     const int moment = std::uniform_int_distribution<int>(fromMs, toMs)(moments_);
     if (driver.waitForFinished(moment)) {
       EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit);
@@ -54,13 +62,32 @@ class KilledSaves : public ::testing::Test {
     return true;
   }
 
-  // Stops after `most` runs, or once `budgetMs` of wall time is spent.
+  // The store file's inode and change time: a save replaces the file whole.
+  using FileStamp = std::pair<ino_t, long long>;
+  static FileStamp stampOf(const QString& file) {
+    struct stat status {};
+    if (stat(file.toLocal8Bit().constData(), &status) != 0) return {0, 0};
+    return {status.st_ino, status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec};
+  }
+
+  bool waitForFirstSave(const QProcess& driver, const FileStamp& before) const {
+    QElapsedTimer waited;
+    waited.start();
+    while (stampOf(storeFile()) == before) {
+      if (driver.state() == QProcess::NotRunning || waited.elapsed() > 60000) return false;
+      QThread::msleep(2);
+    }
+    return true;
+  }
+
+  // Stops after `most` runs, or once `budgetMs` of wall time is spent, but
+  // never before `kFewestRuns`, however slow the machine.
   template <typename Check>
   int runUntilSpent(const char* mode, int most, int budgetMs, int fromMs, int toMs, Check check) {
     QElapsedTimer spent;
     spent.start();
     int runs = 0, kills = 0;
-    while (runs < most && spent.elapsed() < budgetMs && !HasFailure()) {
+    while ((runs < kFewestRuns || (runs < most && spent.elapsed() < budgetMs)) && !HasFailure()) {
       const bool killed = runAndKill(mode, fromMs, toMs);
       ++runs;
       kills += killed ? 1 : 0;
@@ -94,15 +121,12 @@ std::string coinName(int32_t coins) {
 // The store alone: each save puts the same count under all ten keys.
 TEST_F(KilledSaves, TheStoreHoldsAllTenKeysOfOneSave) {
   int32_t last = 0;
-  const int runs = runUntilSpent("store", 12, 15000, 20, 1500, [&](const Slot& slot) {
+  runUntilSpent("store", 12, 15000, 20, 1500, [&](const Slot& slot) {
     if (slot.empty()) return;
     EXPECT_EQ(slot, Slot(kKeys.size(), slot[0])) << "keys from different saves";
     EXPECT_GE(number(slot[0]), last) << "a saved count was lost";
     last = number(slot[0]);
   });
-  if (!HasFailure()) {
-    EXPECT_GE(runs, 5);
-  }
   EXPECT_GT(last, 0) << "nothing was ever saved";
 }
 
@@ -111,7 +135,7 @@ TEST_F(KilledSaves, TheStoreHoldsAllTenKeysOfOneSave) {
 // ("C" and the coins); every spin stakes 25 cents; no gamble is taken.
 TEST_F(KilledSaves, TheGameLeavesEverySlotWhole) {
   int32_t coins = 0;
-  const int runs = runUntilSpent("play", 40, 25000, 20, 2500, [&](const Slot& slot) {
+  runUntilSpent("play", 40, 25000, 20, 2500, [&](const Slot& slot) {
     if (slot.empty()) return;
     const int32_t invested = number(slot[4]), wager = number(slot[5]), total = number(slot[6]),
                   bank = number(slot[7]), games = number(slot[8]);
@@ -121,9 +145,6 @@ TEST_F(KilledSaves, TheGameLeavesEverySlotWhole) {
     EXPECT_GE(invested / 25, coins) << "a saved coin was lost";
     coins = invested / 25;
   });
-  if (!HasFailure()) {
-    EXPECT_GE(runs, 5);
-  }
   EXPECT_GT(coins, 0) << "nothing was ever saved";
 }
 
