@@ -113,6 +113,25 @@ TEST_F(QtStore, ASaveThatCannotReplaceTheFileLeavesEveryKeyAsItWas) {
   EXPECT_EQ(slot[8], "200");
 }
 
+// A lock that is never freed (here a folder in the lock file's place) used to
+// hold every save, and so the game's close, for good.
+TEST_F(QtStore, ALockNeverFreedFailsTheSaveInsteadOfHoldingIt) {
+  tk::QtHost host;
+  Modzorrin mod = savedProfile(host, 100);
+  mod.saveslot();
+  const QByteArray before = readFile(storeFile());
+
+  ASSERT_TRUE(QDir().mkdir(storeFile() + ".lock"));
+  mod.bank = 75;
+  const bool written = host.saveSettings("quillmere", "player2", {{"bank", "75"}});
+  ASSERT_TRUE(QDir().rmdir(storeFile() + ".lock"));
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(readFile(storeFile()), before);
+  EXPECT_TRUE(host.saveSettings("quillmere", "player2", {{"bank", "75"}}));
+  EXPECT_EQ(readBack(storeFile()).profiles[2][7], "75");
+}
+
 struct Unreadable {
   const char* what;
   QByteArray bytes;

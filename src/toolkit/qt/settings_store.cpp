@@ -1,6 +1,7 @@
 #include "toolkit/qt/settings_store.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
@@ -10,6 +11,8 @@ namespace tk::qt {
 namespace {
 
 constexpr int kMostCopies = 1000;
+// Long enough for another run of the game to finish replacing a large store.
+constexpr int kLockWaitMs = 3000;
 
 std::unique_ptr<QSettings> open(const QString& app) {
   return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, app);
@@ -67,6 +70,7 @@ bool SettingsStore::write(const std::string& section, const std::vector<Setting>
     copied_ = keepUnreadableCopy();
     if (!copied_) return false;
   }
+  if (!lockFree()) return false;
   settings_->beginGroup(QString::fromStdString(section));
   // Stored as text: QSettings escapes it, so no value can make another key.
   for (const Setting& setting : settings)
@@ -79,8 +83,21 @@ bool SettingsStore::write(const std::string& section, const std::vector<Setting>
   const QSettings::Status status = settings_->status();
   // A status once set stays, and would hide the errors of later writes.
   if (status != QSettings::NoError) settings_ = open(app_);
-  unwritten_ = status == QSettings::AccessError;
+  // A format error found on the way (the file changed under us) keeps a
+  // later access error from being told: any error counts as not written.
+  unwritten_ = status != QSettings::NoError;
   return !unwritten_;
+}
+
+// QSettings waits for its lock file without end, and a lock nobody frees (a
+// folder of that name, a stray file younger than QLockFile's stale time)
+// would freeze the game at every save. The wait here is bounded: a lock still
+// held after it fails the save, which the next save tries again.
+bool SettingsStore::lockFree() const {
+  QLockFile lock(settings_->fileName() + QStringLiteral(".lock"));
+  if (!lock.tryLock(kLockWaitMs)) return false;
+  lock.unlock();
+  return true;
 }
 
 bool SettingsStore::changes(const std::string& section, const std::vector<Setting>& settings) {

@@ -34,6 +34,7 @@ class SettingsStore {
  private:
   bool changes(const std::string& section, const std::vector<Setting>& settings);
   bool keepUnreadableCopy();
+  bool lockFree() const;
 
   QString app_;
   std::unique_ptr<QSettings> settings_;
