@@ -162,6 +162,12 @@ void triggerAndAward(BookedGame& g) {
   press(g, 1);
   for (int i = 0; i < 120 && g.zorrin().autorespin != -1; ++i) g.host().advance(500);
 }
+void seriesPlayedOut(BookedGame& g) {
+  for (int i = 0; i < 400 && (g.zorrin().infreespins == -1 || g.zorrin().freespinstotal > 0) &&
+                  !g.zorrin().takewin.visible();
+       ++i)
+    g.host().advance(500);
+}
 void cardBet(BookedGame& g, int card) {
   g.host().scriptRandom(HeadlessHost::rFor(card, 4));
   g.clickNow(g.zorrin().betred);
@@ -216,6 +222,21 @@ const std::vector<Scenario>& scenarios() {
          standing(g, kWin175);
          g.clickNow(g.zorrin().autoplayon);
          g.host().advance(6000);
+       }},
+      {"a series to its end, take win and the gamble on its total", anyCredit, triggerAndAward,
+       [](BookedGame& g) {
+         seriesPlayedOut(g);
+         g.clickNow(g.zorrin().takewin);
+         g.clickNow(g.zorrin().doublebutton);
+       }},
+      {"a series under autoplay, taken by the program", anyCredit, {},
+       [](BookedGame& g) {
+         standing(g, kThreeScatters);
+         for (int column : {1, 3, 3}) g.host().scriptRandom(HeadlessHost::rFor(column, 5));
+         g.clickNow(g.zorrin().autoplayon);
+         for (int i = 0; i < 120 && g.zorrin().autorespin != -1; ++i) g.host().advance(500);
+         seriesPlayedOut(g);
+         g.host().advance(6000);  // autoplay's next spins after the pause
        }},
       {"autoplay on one line until the credit runs out", [](tk::HeadlessHost& h) { storeProfile(h, "3"); }, {},
        [](BookedGame& g) {
