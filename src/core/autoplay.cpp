@@ -78,6 +78,9 @@ void Autoplay::tmrautospin_Timer() {
   const int button = Zorrin::betButtonIndex(zorrin.betperline);
   if (button == 0) return;
   if (zorrin.betperline == 1) game_.host.doEvents();
+  // Switched off meanwhile, the player may have opened a side window or the
+  // viewer: a spin now would run behind it.
+  if (zorrin.autoplaystate <= 0) return;
   zorrin.play(button).press();
 }
 

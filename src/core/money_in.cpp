@@ -55,8 +55,12 @@ void MoneyIn::putMoneyIn(int32_t cents) {
   mod.amountinvested = amountinvested;
 }
 
+// The stake is checked at the press and taken at the settlement: lines
+// changed in between (autoplay switched off inside a spin gives the buttons
+// back) would take a stake that the credit was never checked for.
 void MoneyIn::payline_Click(int index) {
   Zorrin& z = game_.zorrin;
+  if (game_.machineBusy()) return;
   if (index >= 1 && index <= 5) z.linesplayed = kLinesOfButton[index];
   showLineMarkers();
   for (game_.mod.loopcounter = 1; game_.mod.loopcounter <= 15; ++game_.mod.loopcounter)

@@ -1,13 +1,17 @@
 // Input at every point where a handler lets pending events run. Each
 // scenario runs once to find its points and what the player could do at
 // each: every button that takes a click, every menu, the space bar and the
-// close box. Then, one case at a time, one of those inputs is delivered at
-// one point (the first and the last time the point is reached), the game is
-// left to settle, and the books, the locks and the spins are checked, and
-// the books again after a close and a fresh start from the saved store.
+// close box, in the main window and in any side window that shows. Then, one
+// case at a time, one of those inputs is delivered at one point (the first
+// and the last time the point is reached), the game is left to settle, and
+// the books, the locks and the spins are checked, and the books again after
+// a close and a fresh start from the saved store. Each input is followed, in
+// cases of their own, by every input it opened (Options then OK, Autoplay
+// Off then a line button), queued right behind it, up to three in a row.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -16,6 +20,7 @@
 
 #include "freespins/free_spin_fixture.h"
 #include "support/booked_game.h"
+#include "toolkit/input.h"
 
 namespace {
 
@@ -23,42 +28,92 @@ using books::BookedGame;
 using tk::HeadlessHost;
 
 constexpr int64_t kSettleMs = 20'000;
+constexpr size_t kLongestChain = 3;
 
 struct Input {
-  enum Kind { Click, Menu, Space, CloseBox } kind;
-  std::string name;
+  enum Kind { Click, Menu, Space, CloseBox } kind = Click;
+  std::string name{};
   int index = tk::kNoIndex;
+  std::string window{};  // a side window's name; empty for the main window
+  bool confirm = false;  // the message box that the click raises is answered Yes
+
+  bool operator==(const Input&) const = default;
 
   std::string label() const {
+    std::string text = window.empty() ? "" : window + " ";
     switch (kind) {
-      case Click: return "click " + name + (index == tk::kNoIndex ? "" : "(" + std::to_string(index) + ")");
-      case Menu: return "menu " + name;
-      case Space: return "space bar";
-      default: return "close box";
+      case Click: text += "click " + name + (index == tk::kNoIndex ? "" : "(" + std::to_string(index) + ")"); break;
+      case Menu: text += "menu " + name; break;
+      case Space: text += "space bar"; break;
+      default: text += "close box"; break;
+    }
+    return confirm ? text + " answering Yes" : text;
+  }
+  // Queued as the player's input is; the window is looked up when it
+  // arrives, since an earlier input may have closed it.
+  void deliver(BookedGame& g) const {
+    g.host().post([&g, input = *this] { input.arrive(g); });
+  }
+
+ private:
+  void arrive(BookedGame& g) const {
+    tk::Form* form = windowOf(g);
+    if (form == nullptr) return;
+    switch (kind) {
+      case Click:
+        if (tk::Control* control = form->find(name, index)) {
+          if (confirm) g.host().answerNext(tk::MsgAnswer::Yes);
+          tk::input::click(*control);
+        }
+        break;
+      case Menu: tk::input::menu(*form->findMenu(name)); break;
+      case Space: tk::input::keyPress(*form, 32); break;
+      default: tk::input::close(*form); break;
     }
   }
-  void deliver(BookedGame& g) const {
-    Zorrin& z = g.zorrin();
-    switch (kind) {
-      case Click: g.host().click(*z.find(name, index)); break;
-      case Menu: g.host().menu(*z.findMenu(name)); break;
-      case Space: g.host().key(z, 32); break;
-      default: g.host().closeWindow(z); break;
-    }
+  tk::Form* windowOf(BookedGame& g) const {
+    if (window.empty()) return &g.zorrin();
+    for (tk::Form* form : g.host().loadedForms())
+      if (form->name() == window) return form;
+    return nullptr;
   }
 };
 
 // What the player could do at this moment.
-std::vector<Input> inputsOpenTo(Zorrin& z) {
+std::vector<Input> inputsOpenTo(BookedGame& g) {
+  Zorrin& z = g.zorrin();
   std::vector<Input> inputs;
   for (tk::Control* c : z.controls())
     if (c->kind() == tk::ControlKind::CommandButton && c->effectivelyVisible() && c->effectivelyEnabled())
-      inputs.push_back({Input::Click, c->name(), c->index()});
+      inputs.push_back({.kind = Input::Click, .name = c->name(), .index = c->index()});
   for (const auto& menu : z.menus())
-    if (menu->visible() && menu->enabled()) inputs.push_back({Input::Menu, menu->name()});
-  inputs.push_back({Input::Space, ""});
-  inputs.push_back({Input::CloseBox, ""});
+    if (menu->visible() && menu->enabled()) inputs.push_back({.kind = Input::Menu, .name = menu->name()});
+  inputs.push_back({.kind = Input::Space});
+  inputs.push_back({.kind = Input::CloseBox});
+  for (tk::Form* form : g.host().loadedForms()) {
+    if (form == &z || !form->visible() || !form->enabled()) continue;
+    for (tk::Control* c : form->controls()) {
+      const bool button = c->kind() == tk::ControlKind::CommandButton;
+      if (!(button || c->kind() == tk::ControlKind::OptionButton) || !c->effectivelyVisible() ||
+          !c->effectivelyEnabled())
+        continue;
+      const Input click{.kind = Input::Click, .name = c->name(), .index = c->index(), .window = form->name()};
+      inputs.push_back(click);
+      if (button) {
+        inputs.push_back(click);
+        inputs.back().confirm = true;
+      }
+    }
+    inputs.push_back({.kind = Input::CloseBox, .window = form->name()});
+  }
   return inputs;
+}
+
+std::vector<Input> openedBetween(const std::vector<Input>& before, const std::vector<Input>& after) {
+  std::vector<Input> opened;
+  for (const Input& input : after)
+    if (std::find(before.begin(), before.end(), input) == before.end()) opened.push_back(input);
+  return opened;
 }
 
 struct Scenario {
@@ -106,6 +161,12 @@ void triggerAndAward(BookedGame& g) {
   for (int column : {1, 3, 3}) g.host().scriptRandom(HeadlessHost::rFor(column, 5));
   press(g, 1);
   for (int i = 0; i < 120 && g.zorrin().autorespin != -1; ++i) g.host().advance(500);
+}
+void seriesPlayedOut(BookedGame& g) {
+  for (int i = 0; i < 400 && (g.zorrin().infreespins == -1 || g.zorrin().freespinstotal > 0) &&
+                  !g.zorrin().takewin.visible();
+       ++i)
+    g.host().advance(500);
 }
 void cardBet(BookedGame& g, int card) {
   g.host().scriptRandom(HeadlessHost::rFor(card, 4));
@@ -162,12 +223,34 @@ const std::vector<Scenario>& scenarios() {
          g.clickNow(g.zorrin().autoplayon);
          g.host().advance(6000);
        }},
+      {"a series to its end, take win and the gamble on its total", anyCredit, triggerAndAward,
+       [](BookedGame& g) {
+         seriesPlayedOut(g);
+         g.clickNow(g.zorrin().takewin);
+         g.clickNow(g.zorrin().doublebutton);
+       }},
+      {"a series under autoplay, taken by the program", anyCredit, {},
+       [](BookedGame& g) {
+         standing(g, kThreeScatters);
+         for (int column : {1, 3, 3}) g.host().scriptRandom(HeadlessHost::rFor(column, 5));
+         g.clickNow(g.zorrin().autoplayon);
+         for (int i = 0; i < 120 && g.zorrin().autorespin != -1; ++i) g.host().advance(500);
+         seriesPlayedOut(g);
+         g.host().advance(6000);  // autoplay's next spins after the pause
+       }},
+      {"autoplay on one line until the credit runs out", [](tk::HeadlessHost& h) { storeProfile(h, "3"); }, {},
+       [](BookedGame& g) {
+         g.clickNow(g.zorrin().payline(1));
+         for (int spin = 0; spin < 3; ++spin) stops(g, kLose);
+         g.clickNow(g.zorrin().autoplayon);
+         g.host().advance(6000);
+       }},
   };
   return all;
 }
 
 std::string nameOf(const ::testing::TestParamInfo<size_t>& info) {
-  std::string name;
+  std::string name{};
   for (char c : std::string(scenarios()[info.param].name))
     if (std::isalnum(static_cast<unsigned char>(c))) name += c;
   return name;
@@ -192,7 +275,7 @@ class PendingEventsTest : public ::testing::TestWithParam<size_t> {
     g->host().beforeEvents = [&](const void* place) {
       Point& point = points[place];
       if (point.number == 0) point.number = static_cast<int>(points.size());
-      std::vector<Input> inputs = inputsOpenTo(g->zorrin());
+      std::vector<Input> inputs = inputsOpenTo(*g);
       if (++point.reached == 1) point.first = inputs;
       point.last = std::move(inputs);
     };
@@ -216,20 +299,26 @@ class PendingEventsTest : public ::testing::TestWithParam<size_t> {
       if (tk::Control* slot = form->find("machine", std::stoi(g.mod().currentmachine))) g.clickNow(*slot);
   }
 
-  // One case: `input` at the `reached`-th arrival at `place`.
-  void deliverAt(const void* place, int reached, const Input& input, const std::string& what) const {
+  // One case: the inputs of `chain`, queued back to back at the
+  // `reached`-th arrival at `place`. Returns what the last of them opened.
+  std::vector<Input> deliverAt(const void* place, int reached, const std::vector<Input>& chain,
+                               const std::string& what) const {
     auto g = prepared();
     int seen = 0;
     bool delivered = false;
+    std::vector<Input> before, opened;
     g->host().beforeEvents = [&](const void* at) {
-      if (!delivered && at == place && ++seen == reached) {
-        delivered = true;
-        input.deliver(*g);
-      }
+      if (delivered || at != place || ++seen != reached) return;
+      delivered = true;
+      for (size_t i = 0; i + 1 < chain.size(); ++i) chain[i].deliver(*g);
+      g->host().post([&] { before = inputsOpenTo(*g); });
+      chain.back().deliver(*g);
+      g->host().post([&] { opened = openedBetween(before, inputsOpenTo(*g)); });
     };
     scenario().act(*g);
     g->host().beforeEvents = {};
-    ASSERT_TRUE(delivered) << what;
+    EXPECT_TRUE(delivered) << what;
+    if (!delivered) return {};
     g->host().advance(kSettleMs);
     EXPECT_EQ(g->overlap(), "") << what;
     if (!g->host().ended()) {
@@ -238,6 +327,22 @@ class PendingEventsTest : public ::testing::TestWithParam<size_t> {
       EXPECT_EQ(g->moneyError(), "") << what;
     }
     EXPECT_EQ(g->restart(), "") << what << ", after a fresh start";
+    return opened;
+  }
+
+  // The chain, then the chain followed by each input it opened.
+  int deliverChains(const void* place, int reached, const std::vector<Input>& chain, const std::string& at) const {
+    std::string what = at;
+    for (const Input& input : chain) what += (&input == &chain.front() ? ": " : " then ") + input.label();
+    const std::vector<Input> opened = deliverAt(place, reached, chain, what);
+    int cases = 1;
+    if (chain.size() == kLongestChain) return cases;
+    for (const Input& next : opened) {
+      std::vector<Input> longer = chain;
+      longer.push_back(next);
+      cases += deliverChains(place, reached, longer, at);
+    }
+    return cases;
   }
 };
 
@@ -248,12 +353,9 @@ TEST_P(PendingEventsTest, EveryInputAtEveryPointKeepsTheBooksAndTheLocks) {
   for (const auto& [place, point] : points) {
     for (const int reached : {1, point.reached}) {
       const std::vector<Input>& inputs = reached == 1 ? point.first : point.last;
-      for (const Input& input : inputs) {
-        const std::string what = std::string(scenario().name) + ", point " + std::to_string(point.number) +
-                                 " reached " + std::to_string(reached) + " time(s): " + input.label();
-        deliverAt(place, reached, input, what);
-        ++cases;
-      }
+      const std::string at = std::string(scenario().name) + ", point " + std::to_string(point.number) +
+                             " reached " + std::to_string(reached) + " time(s)";
+      for (const Input& input : inputs) cases += deliverChains(place, reached, {input}, at);
       if (point.reached == 1) break;
     }
   }

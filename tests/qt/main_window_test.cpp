@@ -61,6 +61,9 @@ TEST(QtMainWindow, AfterSpinsShowsWhatAWholePaintShows) {
     const QImage painted = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(shown == painted) << "stale pixels on screen";
     EXPECT_EQ(game.mod.games, spin);
+    // Three scatters (the draws are the clock's) start free spins: the
+    // later presses would play them, and they count no game.
+    if (game.zorrin.infreespins == -1) break;
   }
 }
 

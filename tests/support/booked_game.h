@@ -12,7 +12,8 @@
 // with its stake until collect books the gain. Games played grow by one for
 // every ordinary outcome that the payout draw let stand while the slot was
 // current: a spin that a reload took back breaks it, however well the money
-// balances.
+// balances. A confirmed delete in the Options window starts a slot's books
+// again from nothing.
 
 #include <algorithm>
 #include <array>
@@ -45,6 +46,7 @@ class Host : public tk::HeadlessHost {
   std::function<void(double r)> onDraw;
   std::function<void(const void* place)> beforeEvents;
   std::function<void(tk::Timer&)> onTimerOn;
+  std::function<void(const tk::MessageBox&, tk::MsgAnswer)> onMessage;
 
   std::optional<double> scriptedRandom() override {
     std::optional<double> r = HeadlessHost::scriptedRandom();
@@ -56,6 +58,11 @@ class Host : public tk::HeadlessHost {
   __attribute__((noinline)) void doEvents() override {
     if (beforeEvents) beforeEvents(__builtin_return_address(0));
     HeadlessHost::doEvents();
+  }
+  tk::MsgAnswer messageBox(const tk::MessageBox& box) override {
+    const tk::MsgAnswer answer = HeadlessHost::messageBox(box);
+    if (onMessage) onMessage(box, answer);
+    return answer;
   }
   void timerSwitchedOn(tk::Timer& timer) override {
     HeadlessHost::timerSwitchedOn(timer);
@@ -198,8 +205,18 @@ class BookedGame {
     host_->onTimerOn = [this](tk::Timer& timer) {
       if (&timer == &zorrin().tmrtick) reelsStood();
     };
+    host_->onMessage = [this](const tk::MessageBox& box, tk::MsgAnswer answer) {
+      if (box.buttons == tk::MsgButtons::YesNo && answer == tk::MsgAnswer::Yes) slotCleared();
+    };
     wrapBetButtons();
     wrapGamble();
+  }
+
+  // The Options window's delete, confirmed: the slot's credit and counters
+  // start again from nothing, and so do its books.
+  void slotCleared() {
+    const int slot = currentSlot();
+    kept_[slot] = lost_[slot] = games_[slot] = 0;
   }
 
   static void copyStore(tk::HeadlessHost& from, tk::HeadlessHost& to) {
