@@ -84,7 +84,8 @@ class Player {
     paid_ = false;
     ++rounds_;
     // The name tells which coin the save belongs to, as the counts do.
-    game_.mod.currentplayer = "C" + std::to_string(game_.mod.amountinvested / 25);
+    // Appended: GCC 12 at -O2 takes "C" + a number for an overlapping copy.
+    game_.mod.currentplayer = std::string("C").append(std::to_string(game_.mod.amountinvested / 25));
     if (chance(8)) return chance(2) ? game_.zorrin.mnuexit.onClick() : game_.zorrin.close();
     if (game_.zorrin.mnuplayer.enabled()) game_.zorrin.mnuplayer.onClick();
   }

@@ -107,7 +107,9 @@ TEST_F(KilledSaves, TheGameLeavesEverySlotWhole) {
     if (slot.empty()) return;
     const int32_t invested = number(slot[4]), wager = number(slot[5]), total = number(slot[6]),
                   bank = number(slot[7]), games = number(slot[8]);
-    EXPECT_EQ(slot[9], "C" + std::to_string(invested / 25)) << "name and money in from different saves";
+    // Appended: GCC 12 at -O2 takes "C" + a number for an overlapping copy.
+    EXPECT_EQ(slot[9], std::string("C").append(std::to_string(invested / 25)))
+        << "name and money in from different saves";
     EXPECT_EQ(bank, invested - wager + total) << "credit and statistics from different saves";
     EXPECT_EQ(wager, 25 * games) << "stakes and games from different saves";
     EXPECT_GE(invested / 25, coins) << "a saved coin was lost";
