@@ -18,8 +18,6 @@
 // The child modes --frames SPINS and --autoplay-once SECONDS run one
 // measurement on QT_QPA_PLATFORM and end with a line "= figures...".
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -38,6 +36,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "support/child_process.h"
 #include "toolkit/qt/qt_host.h"
 
 #if __has_include("init_resources.h")
@@ -46,8 +45,6 @@
 #else
 #define ZORRIN_INIT_RESOURCES() ((void)0)
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -215,38 +212,16 @@ int measureAutoplay(int argc, char** argv, int seconds) {
 
 // Runs `exe` in one of the child modes and passes on what it prints; the
 // figures of its last line are returned.
-bool runChild(const char* exe, const std::vector<std::string>& arguments, std::vector<double>& figures) {
-  int out[2];
-  if (pipe(out) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<char*> args{const_cast<char*>(exe)};
-  for (const std::string& argument : arguments) args.push_back(const_cast<char*>(argument.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, exe, &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    close(out[0]);
-    return false;
-  }
-  std::string text;
-  char buffer[512];
-  ssize_t got = 0;
-  while ((got = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+bool runOnce(const char* exe, const std::vector<std::string>& arguments, std::vector<double>& figures) {
+  const bench::ChildRun run = bench::runChild(exe, arguments);
+  const std::string& text = run.output;
   size_t figuresAt = text.rfind("\n= ");
   if (figuresAt != std::string::npos)
     ++figuresAt;
   else if (text.rfind("= ", 0) == 0)
     figuresAt = 0;
   std::fputs(text.substr(0, figuresAt == std::string::npos ? text.size() : figuresAt).c_str(), stdout);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || figuresAt == std::string::npos) return false;
+  if (!run.exitedCleanly || figuresAt == std::string::npos) return false;
   figures.clear();
   const char* cursor = text.c_str() + figuresAt + 2;
   char* end = nullptr;
@@ -286,11 +261,11 @@ bool measurePlatform(const char* platform, const Options& options) {
     bool otherRan = true;
     if (options.other) {
       std::printf("%s, round %d, the other build:\n", platform, round);
-      otherRan = runChild(options.other, arguments, others);
+      otherRan = runOnce(options.other, arguments, others);
       if (!otherRan) std::printf("  the other build's run failed\n");
     }
     std::printf("%s, round %d, this build:\n", platform, round);
-    if (!runChild("/proc/self/exe", arguments, figures)) {
+    if (!runOnce("/proc/self/exe", arguments, figures)) {
       std::printf("  this build's run failed\n");
       pass = false;
       continue;

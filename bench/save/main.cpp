@@ -14,8 +14,6 @@
 // (100 keys of 100 bytes each), as a long-lived or hand-made store holds.
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -32,6 +30,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "support/child_process.h"
 #include "toolkit/qt/qt_host.h"
 
 #if __has_include("init_resources.h")
@@ -40,8 +39,6 @@
 #else
 #define ZORRIN_INIT_RESOURCES() ((void)0)
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -92,34 +89,12 @@ struct Sample {
   double load = 0, save = 0, close = 0;
 };
 
-bool runChild(const std::string& program, const char* how, Sample& sample) {
-  int out[2];
-  if (pipe(out) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  char once[] = "--once";
-  char* args[] = {const_cast<char*>(program.c_str()), once, const_cast<char*>(how), nullptr};
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, args, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    close(out[0]);
-    return false;
-  }
-  std::string text;
-  char buffer[256];
-  ssize_t got = 0;
-  while ((got = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+bool runOnce(const std::string& program, const char* how, Sample& sample) {
+  const bench::ChildRun run = bench::runChild(program, {"--once", how});
   const double ended = nowMs();
   double closing = 0;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-  if (std::sscanf(text.c_str(), "%lf %lf %lf", &sample.load, &sample.save, &closing) != 3) return false;
+  if (!run.exitedCleanly) return false;
+  if (std::sscanf(run.output.c_str(), "%lf %lf %lf", &sample.load, &sample.save, &closing) != 3) return false;
   sample.close = ended - closing;
   return true;
 }
@@ -156,11 +131,11 @@ void row(const char* what, const std::vector<double>& mine, const std::vector<do
 
 bool measure(const std::string& program, Figures& figures) {
   Sample sample;
-  if (!runChild(program, "close", sample)) return false;
+  if (!runOnce(program, "close", sample)) return false;
   figures.load.push_back(sample.load);
   figures.save.push_back(sample.save);
   figures.close.push_back(sample.close);
-  if (!runChild(program, "exit", sample)) return false;
+  if (!runOnce(program, "exit", sample)) return false;
   figures.exit.push_back(sample.close);
   return true;
 }

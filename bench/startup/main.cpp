@@ -16,9 +16,7 @@
 //
 // Times are taken against the clock read just before the process is spawned.
 
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -35,6 +33,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "support/child_process.h"
 #include "toolkit/qt/qt_host.h"
 
 #if __has_include("init_resources.h")
@@ -44,15 +43,9 @@
 #define ZORRIN_INIT_RESOURCES() ((void)0)
 #endif
 
-extern char** environ;
-
 namespace {
 
-long long monotonicNs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
+using bench::monotonicNs;
 
 const long long kMainEntered = monotonicNs();
 
@@ -105,36 +98,13 @@ struct Sample {
   long rssKiB = 0;
 };
 
-bool runChild(const char* exe, Sample& sample) {
-  int out[2];
-  if (pipe(out) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  char once[] = "--once";
-  char* args[] = {const_cast<char*>(exe), once, nullptr};
-  pid_t pid = 0;
-  const long long spawnedNs = monotonicNs();
-  const int spawned = posix_spawn(&pid, exe, &actions, nullptr, args, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    close(out[0]);
-    return false;
-  }
-  std::string text;
-  char buffer[256];
-  ssize_t got = 0;
-  while ((got = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+bool runOnce(const char* exe, Sample& sample) {
+  const bench::ChildRun run = bench::runChild(exe, {"--once"});
+  if (!run.exitedCleanly) return false;
   long long mainNs = 0, mappedNs = 0, paintedNs = 0;
-  if (std::sscanf(text.c_str(), "%lld %lld %lld %ld", &mainNs, &mappedNs, &paintedNs, &sample.rssKiB) != 4)
+  if (std::sscanf(run.output.c_str(), "%lld %lld %lld %ld", &mainNs, &mappedNs, &paintedNs, &sample.rssKiB) != 4)
     return false;
-  auto since = [spawnedNs](long long ns) { return static_cast<double>(ns - spawnedNs) / 1e6; };
+  auto since = [&run](long long ns) { return static_cast<double>(ns - run.spawnedNs) / 1e6; };
   sample.mainMs = since(mainNs);
   sample.mappedMs = since(mappedNs);
   sample.paintedMs = since(paintedNs);
@@ -199,13 +169,13 @@ bool measurePlatform(const char* platform, int runs, const char* other) {
   for (int i = 0; i < runs; ++i) {
     Sample sample;
     if (other) {
-      if (!runChild(other, sample)) {
+      if (!runOnce(other, sample)) {
         std::fprintf(stderr, "bench_startup: %s: run %d of %s failed\n", platform, i + 1, other);
         return false;
       }
       theirs.push_back(sample);
     }
-    if (!runChild("/proc/self/exe", sample)) {
+    if (!runOnce("/proc/self/exe", sample)) {
       std::fprintf(stderr, "bench_startup: %s: run %d failed\n", platform, i + 1);
       return false;
     }
