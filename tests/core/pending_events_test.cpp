@@ -42,7 +42,13 @@ struct Input {
   std::string label() const {
     std::string text = window.empty() ? "" : window + " ";
     switch (kind) {
-      case Click: text += "click " + name + (index == tk::kNoIndex ? "" : "(" + std::to_string(index) + ")"); break;
+      case Click:
+        // Appended piece by piece: GCC 12 misreads a literal added in front of
+        // a temporary string as an overlapping copy.
+        text += "click ";
+        text += name;
+        if (index != tk::kNoIndex) text.append("(").append(std::to_string(index)).append(")");
+        break;
       case Menu: text += "menu " + name; break;
       case Space: text += "space bar"; break;
       default: text += "close box"; break;
