@@ -36,15 +36,10 @@
 #include <vector>
 
 #include "core/game.h"
+#include "init_resources.h"
 #include "support/child_process.h"
 #include "toolkit/qt/qt_host.h"
 
-#if __has_include("init_resources.h")
-#include "init_resources.h"
-#define ZORRIN_INIT_RESOURCES() zorrinInitResources()
-#else
-#define ZORRIN_INIT_RESOURCES() ((void)0)
-#endif
 
 namespace {
 
@@ -103,7 +98,7 @@ class FrameTimingHost : public tk::QtHost {
 
 // The main window loaded on this platform, with a settings store of its own.
 struct Setup {
-  Setup(int& argc, char** argv) : app((prepare(), argc), argv) { ZORRIN_INIT_RESOURCES(); }
+  Setup(int& argc, char** argv) : app((prepare(), argc), argv) { zorrinInitResources(); }
   void prepare() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The start-up reads a player profile: never the one of the user running this.

@@ -30,15 +30,10 @@
 #include <vector>
 
 #include "core/game.h"
+#include "init_resources.h"
 #include "support/child_process.h"
 #include "toolkit/qt/qt_host.h"
 
-#if __has_include("init_resources.h")
-#include "init_resources.h"
-#define ZORRIN_INIT_RESOURCES() zorrinInitResources()
-#else
-#define ZORRIN_INIT_RESOURCES() ((void)0)
-#endif
 
 namespace {
 
@@ -53,7 +48,7 @@ double nowMs() {
 int measureOnce(int argc, char** argv, bool byExitMenu) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  ZORRIN_INIT_RESOURCES();
+  zorrinInitResources();
   tk::QtHost host;
   auto game = std::make_unique<Game>(host);
   const double loading = nowMs();

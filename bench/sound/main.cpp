@@ -32,14 +32,8 @@
 #include <thread>
 #include <vector>
 
-#include "toolkit/qt/sound_player.h"
-
-#if __has_include("init_resources.h")
 #include "init_resources.h"
-#define ZORRIN_INIT_RESOURCES() zorrinInitResources()
-#else
-#define ZORRIN_INIT_RESOURCES() ((void)0)
-#endif
+#include "toolkit/qt/sound_player.h"
 
 namespace {
 
@@ -359,7 +353,7 @@ int main(int argc, char** argv) {
   if (mode == "watch" && argc == 4) return watch(argv[2], argv[3]);
   if (mode == "analyze" && argc >= 3) {
     QCoreApplication app(argc, argv);
-    ZORRIN_INIT_RESOURCES();
+    zorrinInitResources();
     return analyze(std::vector<std::string>(argv + 2, argv + argc));
   }
   std::fprintf(stderr, "usage: %s record PREFIX | watch PID FILE | analyze RUNDIR...\n", argv[0]);

@@ -33,15 +33,10 @@
 #include <vector>
 
 #include "core/game.h"
+#include "init_resources.h"
 #include "support/child_process.h"
 #include "toolkit/qt/qt_host.h"
 
-#if __has_include("init_resources.h")
-#include "init_resources.h"
-#define ZORRIN_INIT_RESOURCES() zorrinInitResources()
-#else
-#define ZORRIN_INIT_RESOURCES() ((void)0)
-#endif
 
 namespace {
 
@@ -73,7 +68,7 @@ int measureOnce(int argc, char** argv) {
   QApplication app(argc, argv);
   MapWatch watch;
   app.installEventFilter(&watch);
-  ZORRIN_INIT_RESOURCES();
+  zorrinInitResources();
   tk::QtHost host;
   bool painted = false;
   host.setPaintedHook([&](tk::Form&) {
