@@ -194,6 +194,44 @@ TEST_F(QtHostTest, ClickingATextBoxGivesItTheKeys) {
   EXPECT_EQ(name.text(), "Aé");
 }
 
+// A one-line entry wider than its box shows its end, where typing goes on;
+// a short one starts at the left.
+struct EntryCase {
+  const char* name;
+  const char* text;
+  bool inkAtLeft, inkAtRight;
+};
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+
+class EntryInView : public QtHostTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(EntryInView, ShowsTheEndOfTheText) {
+  tk::TextBox name(form, "Text1");
+  name.move(tw(10), tw(10), tw(100), tw(20));
+  name.setBackColor(tk::colors::white);
+  name.setForeColor(tk::colors::black);
+  name.setText(GetParam().text);
+  open();
+  // Inside the bevel and the box's margins: text pixels only.
+  const QImage image = shot();
+  auto columnInked = [&](int x) {
+    for (int y = 14; y < 26; ++y)
+      if (qGray(image.pixel(x, y)) < 128) return true;
+    return false;
+  };
+  bool left = false, right = false;
+  for (int x = 14; x < 24; ++x) left = left || columnInked(x);
+  for (int x = 96; x < 106; ++x) right = right || columnInked(x);
+  EXPECT_EQ(left, GetParam().inkAtLeft);
+  EXPECT_EQ(right, GetParam().inkAtRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(QtHost, EntryInView,
+                         ::testing::Values(EntryCase{"Short", "Al", true, false},
+                                           EntryCase{"LongerThanTheBox", "abcdefghijklmnopqrstuvwxyz", true, true},
+                                           EntryCase{"TwiceTheBox", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // -------------------------------------------------------------- keyboard
 
 struct KeyCase {

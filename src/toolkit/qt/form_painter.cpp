@@ -451,7 +451,10 @@ void FormPainter::paintTextBox(QPainter& painter, const Control& box, const QRec
   painter.setClipRect(inner, Qt::IntersectClip);
   painter.setFont(font);
   painter.setPen(qtColor(box.foreColor()));
-  painter.drawText(inner.translated(-shift, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+  // Laid out on a line as wide as the text: drawn into the box's own width,
+  // the end of a long entry would be cut off where the line ends.
+  const QRect line(inner.left() - shift, inner.top(), std::max(inner.width(), width + 2), inner.height());
+  painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, text);
   if (form_.focus() == &box && box.enabled()) {
     const int x = inner.left() + width - shift + 1;
     const int middle = inner.center().y();
