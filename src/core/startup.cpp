@@ -134,8 +134,8 @@ void Startup::closeSteps() {
 
 // Money still on the table when the game ends belongs to the player: a win
 // settled while the reels turn, an open gamble, paid as collect pays it, and
-// a free-spin total that take win has not paid or could not pay yet. Each is cleared once
-// paid, so the exit menu's second save pays nothing.
+// a free-spin total that take win has not paid or could not pay yet. Each is
+// cleared once paid, so the exit menu's second save pays nothing.
 void Startup::payUnsettledMoney() {
   Zorrin& zorrin = game_.zorrin;
   int32_t& bank = game_.mod.bank;
