@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "toolkit/qt/form_damage.h"
 #include "toolkit/qt/form_painter.h"
 #include "toolkit/qt/pixmaps.h"
+#include "toolkit/qt/window_manager.h"
 
 namespace tk::qt {
 
@@ -35,8 +37,13 @@ bool takesInput(const Control& control) {
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-// A tool window is the kind that desktops leave out of the taskbar.
-Qt::WindowFlags flagsFor(const Form& form) { return kWindowFlags | (form.showInTaskbar() ? Qt::Window : Qt::Tool); }
+// A tool window is the kind that desktops leave out of the taskbar. Qt
+// tells the window manager a window's owner only when it is a dialog or a
+// tool window.
+Qt::WindowFlags flagsFor(const Form& form) {
+  if (!form.showInTaskbar()) return kWindowFlags | Qt::Tool;
+  return kWindowFlags | (form.owner() ? Qt::Dialog : Qt::Window);
+}
 
 }  // namespace
 
@@ -274,15 +281,33 @@ void FormWindow::sync() {
   invalidate();
 }
 
+QStringList FormWindow::windowManagerStates() const {
+  if (!form_ || form_->showInTaskbar()) return {};
+  // Taskbars go by this state; a tool window alone does not keep them off.
+  return {QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")};
+}
+
 void FormWindow::bringToFront() {
   if (!form_ || !form_->visible()) return;
   // A window just shown is on top already.
-  if (!isVisible())
+  if (!isVisible()) {
+    askWindowStates(*this, windowManagerStates());
     show();
-  else if (!isActiveWindow())
+  } else if (!isActiveWindow()) {
     raise();
+  }
   activateWindow();
   client_->setFocus();
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // The window manager or the player moved the window: the model learns
+  // where it stands, so that asking for another place moves it there.
+  if (!form_ || !isVisible() || pos() == QPoint(px(placedLeft_), px(placedTop_))) return;
+  placedLeft_ = pos().x() * kTwipsPerPixel;
+  placedTop_ = pos().y() * kTwipsPerPixel;
+  form_->move(placedLeft_, placedTop_);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
