@@ -13,26 +13,15 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 
 #include "core/game.h"
+#include "support/side_window_menus.h"
 #include "qt_fixture.h"
 #include "toolkit/qt/form_painter.h"
 #include "toolkit/qt/form_window.h"
 
 namespace {
-
-tk::Form& openOptions(Game& game) {
-  game.sideWindows.mnuplayer_Click();
-  return *game.sideWindows.frmzorrinoptions;
-}
-tk::Form& openAbout(Game& game) {
-  game.sideWindows.mnuabout_Click();
-  return *game.sideWindows.aboutzorrin;
-}
-tk::Form& openPayTable(Game& game) {
-  game.sideWindows.mnuptble_Click();
-  return *game.sideWindows.zorrinpays;
-}
 
 constexpr const char* kSkipTaskbar = "_NET_WM_STATE_SKIP_TASKBAR";
 
@@ -100,7 +89,7 @@ TEST_F(QtDesktopWindows, ShowingAShownWindowBringsItToTheFront) {
 TEST_F(QtDesktopWindows, EachSideWindowBelongsToTheMainWindow) {
   struct Case {
     const char* name;
-    tk::Form& (*open)(Game&);
+    std::function<tk::Form&(Game&)> open;
     Qt::WindowType type;
     bool offTheTaskbar;
   };
@@ -128,7 +117,7 @@ TEST_F(QtDesktopWindows, EachSideWindowBelongsToTheMainWindow) {
 // The confirmation belongs to the Options window, so it stays in front of
 // it too, and asks for no title at all.
 TEST_F(QtDesktopWindows, TheDeleteConfirmationBelongsToTheOptionsWindowAndHasNoTitle) {
-  auto& options = static_cast<Frmzorrinoptions&>(openOptions(game));
+  auto& options = openOptions(game);
   QCoreApplication::processEvents();
   QWindow* optionsWindow = host.window(options)->windowHandle();
   bool seen = false;
@@ -165,7 +154,7 @@ TEST_F(QtDesktopWindows, TheRestoreButtonPutsAMovedMainWindowBackInTheCorner) {
   QCoreApplication::processEvents();
   EXPECT_EQ(game.zorrin.left(), qttest::tw(201));
   EXPECT_EQ(game.zorrin.top(), qttest::tw(154));
-  static_cast<Frmzorrinoptions&>(openOptions(game)).cmdorigonal.press();
+  openOptions(game).cmdorigonal.press();
   QCoreApplication::processEvents();
   EXPECT_EQ(mainWindow()->pos(), QPoint(0, 0));
   EXPECT_EQ(game.zorrin.left(), 0);
@@ -175,7 +164,7 @@ TEST_F(QtDesktopWindows, TheRestoreButtonPutsAMovedMainWindowBackInTheCorner) {
 TEST_F(QtDesktopWindows, ASideWindowDraggedLargerShowsItsGroundBeyondItsContent) {
   struct Case {
     const char* name;
-    tk::Form& (*open)(Game&);
+    std::function<tk::Form&(Game&)> open;
   };
   const Case cases[] = {{"pay table", openPayTable}, {"Options", openOptions}};
   for (const auto& c : cases) {

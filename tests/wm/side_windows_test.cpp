@@ -9,27 +9,16 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "core/game.h"
 #include "desktop.h"
+#include "support/side_window_menus.h"
 #include "toolkit/qt/qt_host.h"
 
 namespace {
 
 using wmtest::waitUntil;
-
-tk::Form& openOptions(Game& game) {
-  game.sideWindows.mnuplayer_Click();
-  return *game.sideWindows.frmzorrinoptions;
-}
-tk::Form& openAbout(Game& game) {
-  game.sideWindows.mnuabout_Click();
-  return *game.sideWindows.aboutzorrin;
-}
-tk::Form& openPayTable(Game& game) {
-  game.sideWindows.mnuptble_Click();
-  return *game.sideWindows.zorrinpays;
-}
 
 // Counts the mouse presses that reach a widget.
 class Presses : public QObject {
@@ -68,7 +57,7 @@ class SideWindowsUnderAWindowManager : public ::testing::Test {
 TEST_F(SideWindowsUnderAWindowManager, AClickOnTheMainWindowLeavesTheSideWindowInFront) {
   struct Case {
     const char* name;
-    tk::Form& (*open)(Game&);
+    std::function<tk::Form&(Game&)> open;
   };
   const Case cases[] = {{"Options", openOptions}, {"pay table", openPayTable}, {"About", openAbout}};
   for (const auto& c : cases) {
@@ -104,7 +93,7 @@ TEST_F(SideWindowsUnderAWindowManager, TheWindowManagerReadsWhatTheSideWindowsAs
   EXPECT_TRUE(desktop.states(id(about)).contains("_NET_WM_STATE_SKIP_TASKBAR"));
   about.close();
 
-  auto& options = static_cast<Frmzorrinoptions&>(openOptions(game));
+  auto& options = openOptions(game);
   ASSERT_TRUE(waitUntil([&] { return managed(options); }));
   EXPECT_EQ(desktop.owner(id(options)), id(game.zorrin));
   EXPECT_FALSE(desktop.states(id(options)).contains("_NET_WM_STATE_SKIP_TASKBAR"));
