@@ -17,6 +17,7 @@
 
 #include "core/game.h"
 #include "support/side_window_menus.h"
+#include "support/wait_until.h"
 #include "qt_fixture.h"
 #include "toolkit/qt/form_painter.h"
 #include "toolkit/qt/form_window.h"
@@ -28,6 +29,18 @@ constexpr const char* kSkipTaskbar = "_NET_WM_STATE_SKIP_TASKBAR";
 QStringList windowManagerStates(QWidget* window) {
   return static_cast<tk::qt::FormWindow*>(window)->windowManagerStates();
 }
+
+// Counts the times a window is made the active one.
+class Activations : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) ++count;
+    return false;
+  }
+};
 
 class QtDesktopWindows : public ::testing::Test {
  protected:
@@ -67,6 +80,27 @@ TEST_F(QtDesktopWindows, ClosingASideWindowGivesTheMainWindowTheKeyboard) {
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), host.window(side));
     c.close(game);
+    QCoreApplication::processEvents();
+    expectMainWindowHasTheKeyboard();
+  }
+}
+
+// The desktop activates the disabled main window when the player clicks it
+// or its taskbar button; the keys go on to the side window it waits for.
+TEST_F(QtDesktopWindows, ActivatingTheDisabledMainWindowGivesTheSideWindowTheKeyboard) {
+  const std::pair<const char*, std::function<tk::Form&(Game&)>> cases[] = {
+      {"Options", openOptions}, {"pay table", openPayTable}, {"About", openAbout}};
+  for (const auto& [name, open] : cases) {
+    SCOPED_TRACE(name);
+    tk::Form& side = open(game);
+    QCoreApplication::processEvents();
+    Activations mainActivations;
+    mainWindow()->installEventFilter(&mainActivations);
+    mainWindow()->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return mainActivations.count > 0; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == host.window(side); }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), host.clientArea(side));
+    side.close();
     QCoreApplication::processEvents();
     expectMainWindowHasTheKeyboard();
   }

@@ -1,8 +1,5 @@
 #include "desktop.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
 #include <vector>
 
 // After Qt's headers: Xlib's macros would break them.
@@ -86,6 +83,11 @@ WId Desktop::owner(WId window) const {
   return XGetTransientForHint(display_, window, &owner) ? owner : 0;
 }
 
+WId Desktop::activeWindow() const {
+  const auto active = items(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  return active.empty() ? 0 : active.front();
+}
+
 void Desktop::click(QPoint point) const {
   XTestFakeMotionEvent(display_, -1, point.x(), point.y(), CurrentTime);
   XTestFakeButtonEvent(display_, 1, True, CurrentTime);
@@ -110,16 +112,6 @@ bool Desktop::syncWithWindowManager() const {
   XDestroyWindow(display_, probe);
   XSync(display_, False);
   return answered;
-}
-
-bool waitUntil(const std::function<bool()>& done, int ms) {
-  const QDeadlineTimer deadline(ms);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-  return true;
 }
 
 }  // namespace wmtest

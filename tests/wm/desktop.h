@@ -8,8 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 #include <optional>
+
+#include "support/wait_until.h"
 
 struct _XDisplay;
 
@@ -32,6 +33,8 @@ class Desktop {
   std::optional<QString> title(WId window) const;
   std::optional<QString> shownTitle(WId window) const;
   WId owner(WId window) const;
+  // The window the window manager gave the keyboard to.
+  WId activeWindow() const;
   // Presses and releases the left button at `point` on the screen.
   void click(QPoint point) const;
   // Returns once the window manager has handled all that reached it before;
@@ -42,8 +45,6 @@ class Desktop {
   _XDisplay* display_;
 };
 
-// Lets Qt's events run until `done` holds; false when it still does not
-// after `ms` milliseconds.
-bool waitUntil(const std::function<bool()>& done, int ms = 10000);
+using ::waitUntil;
 
 }  // namespace wmtest

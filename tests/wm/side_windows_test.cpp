@@ -1,6 +1,7 @@
 // Under a real window manager a side window stays in front of the main
-// window, which is disabled while it is open, whatever the player clicks;
-// and the window manager reads what the side windows ask of it.
+// window, which is disabled while it is open, and keeps the keyboard,
+// whatever the player clicks; and the window manager reads what the side
+// windows ask of it.
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ class SideWindowsUnderAWindowManager : public ::testing::Test {
   Game game{host};
 };
 
-TEST_F(SideWindowsUnderAWindowManager, AClickOnTheMainWindowLeavesTheSideWindowInFront) {
+TEST_F(SideWindowsUnderAWindowManager, AClickOnTheMainWindowLeavesTheSideWindowInFrontWithTheKeyboard) {
   struct Case {
     const char* name;
     std::function<tk::Form&(Game&)> open;
@@ -80,6 +81,8 @@ TEST_F(SideWindowsUnderAWindowManager, AClickOnTheMainWindowLeavesTheSideWindowI
     ASSERT_TRUE(desktop.syncWithWindowManager());
     EXPECT_TRUE(inFront(side)) << "stacked at " << desktop.stackingPlace(id(side)) << ", the main window at "
                                << desktop.stackingPlace(id(game.zorrin));
+    // The keys go on to the side window, not to the disabled main window.
+    EXPECT_TRUE(waitUntil([&] { return desktop.activeWindow() == id(side); }, 3000));
     const WId sideId = id(side);
     side.close();
     ASSERT_TRUE(waitUntil([&] { return desktop.stackingPlace(sideId) < 0; }));

@@ -1,6 +1,7 @@
 #include "toolkit/qt/form_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCloseEvent>
 #include <QIcon>
@@ -10,7 +11,9 @@
 #include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "toolkit/input.h"
 #include "toolkit/qt/form_damage.h"
@@ -198,8 +201,35 @@ void FormWindow::takeDamage() {
 }
 
 bool FormWindow::event(QEvent* event) {
-  if (event->type() == QEvent::UpdateRequest) takeDamage();
+  switch (event->type()) {
+    case QEvent::UpdateRequest:
+      takeDamage();
+      break;
+    case QEvent::WindowActivate:
+      if (!std::exchange(activationAsked_, false)) passKeyboardToOwnedWindow();
+      break;
+    case QEvent::WindowDeactivate:
+      activationAsked_ = false;
+      break;
+    default:
+      break;
+  }
   return QWidget::event(event);
+}
+
+void FormWindow::passKeyboardToOwnedWindow() {
+  // A disabled window takes no keys. When the player activates one (a click
+  // on it, its taskbar button, Alt+Tab) while a window of its own is open,
+  // the keyboard goes on to that window, which is what the player must
+  // answer first.
+  if (!form_ || form_->enabled()) return;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* owned = dynamic_cast<FormWindow*>(widget);
+    if (!owned || !owned->isVisible() || !owned->form() || owned->form()->owner() != form_) continue;
+    // After Qt has finished activating this window.
+    QTimer::singleShot(0, owned, [owned] { owned->bringToFront(); });
+    return;
+  }
 }
 
 void FormWindow::syncMenus() {
@@ -296,6 +326,7 @@ void FormWindow::bringToFront() {
   } else if (!isActiveWindow()) {
     raise();
   }
+  activationAsked_ = !isActiveWindow();
   activateWindow();
   client_->setFocus();
 }

@@ -82,6 +82,7 @@ class FormWindow : public QWidget {
  private:
   void syncMenus();
   void takeDamage();
+  void passKeyboardToOwnedWindow();
   Form* form_;
   Pixmaps& pixmaps_;
   std::unique_ptr<FormPainter> painter_;
@@ -96,6 +97,9 @@ class FormWindow : public QWidget {
   bool placed_ = false;
   int placedLeft_ = 0, placedTop_ = 0, sizedWidth_ = -1, sizedHeight_ = -1;
   bool fixed_ = false;
+  // The program asked for the window to come to the front and it has not
+  // come yet: that activation is the program's, not the player's.
+  bool activationAsked_ = false;
   QString title_;
   Picture icon_;
 };
