@@ -2,7 +2,10 @@
 
 #include "core/game.h"
 
-SideForm::SideForm(Game& game, std::string name) : tk::Form(game.host, std::move(name)), game_(game) {}
+SideForm::SideForm(Game& game, std::string name) : tk::Form(game.host, std::move(name)), game_(game) {
+  // Never lost behind the main window, which is disabled while it is open.
+  setOwner(&game.zorrin);
+}
 
 void SideForm::centreOverMainWindow(tk::Form& window) const {
   const Zorrin& zorrin = game_.zorrin;

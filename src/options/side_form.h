@@ -1,7 +1,8 @@
 #pragma once
 // What the Options, About and pay-table windows share: the game they work
-// on, their placing over the main window, and knowing while one of their own
-// handlers runs, so that a closed window is never destroyed under it.
+// on, belonging to the main window and their placing over it, and knowing
+// while one of their own handlers runs, so that a closed window is never
+// destroyed under it.
 
 #include <string>
 #include <utility>

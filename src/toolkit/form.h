@@ -53,6 +53,10 @@ class Form {
   // Whether the desktop's taskbar lists the window; set before loading.
   bool showInTaskbar() const { return showInTaskbar_; }
   void setShowInTaskbar(bool show) { showInTaskbar_ = show; }
+  // The window this one belongs to, which it always stands in front of;
+  // set before loading.
+  Form* owner() const { return owner_; }
+  void setOwner(Form* owner) { owner_ = owner; }
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   bool keyPreview() const { return keyPreview_; }
@@ -110,6 +114,7 @@ class Form {
   std::string name_, caption_;
   Picture icon_, picture_;
   Font font_;
+  Form* owner_ = nullptr;
   bool fixedBorder_ = true, showInTaskbar_ = true, enabled_ = true, keyPreview_ = false;
   Color backColor_ = colors::white;
   int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;

@@ -1,20 +1,9 @@
 // The Qt tests need one QApplication for the whole run; they show their
 // windows offscreen unless told otherwise.
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include "init_resources.h"
+#include "support/qt_test_main.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // No test may touch the settings of the user running it.
-  QTemporaryDir config;
-  if (config.isValid()) qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  ::testing::InitGoogleTest(&argc, argv);
-  QApplication app(argc, argv);
-  zorrinInitResources();
-  return RUN_ALL_TESTS();
+  return runQtTests(argc, argv);
 }

@@ -197,8 +197,10 @@ QRegion FormPainter::opaqueImagesIn(const Control& container) {
 
 void FormPainter::paintGround(QPainter& painter, const QRect& dirty) {
   const QPixmap& background = pixmaps_.get(form_.picture());
-  // Where an opaque picture covers the ground, its colour would be painted over.
-  QRegion ground = dirty & QRect(0, 0, px(form_.clientWidth()), px(form_.clientHeight()));
+  // Where an opaque picture covers the ground, its colour would be painted
+  // over. A sizable window dragged larger than its client size shows its
+  // ground colour there too.
+  QRegion ground = dirty;
   if (!background.isNull() && !background.hasAlphaChannel()) ground -= background.rect();
   for (const QRect& rect : ground) painter.fillRect(rect, qtColor(form_.backColor()));
   const QRect part = dirty & background.rect();

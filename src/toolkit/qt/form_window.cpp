@@ -1,20 +1,25 @@
 #include "toolkit/qt/form_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "toolkit/input.h"
 #include "toolkit/qt/form_damage.h"
 #include "toolkit/qt/form_painter.h"
 #include "toolkit/qt/pixmaps.h"
+#include "toolkit/qt/window_manager.h"
 
 namespace tk::qt {
 
@@ -35,8 +40,13 @@ bool takesInput(const Control& control) {
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-// A tool window is the kind that desktops leave out of the taskbar.
-Qt::WindowFlags flagsFor(const Form& form) { return kWindowFlags | (form.showInTaskbar() ? Qt::Window : Qt::Tool); }
+// A tool window is the kind that desktops leave out of the taskbar. Qt
+// tells the window manager a window's owner only when it is a dialog or a
+// tool window.
+Qt::WindowFlags flagsFor(const Form& form) {
+  if (!form.showInTaskbar()) return kWindowFlags | Qt::Tool;
+  return kWindowFlags | (form.owner() ? Qt::Dialog : Qt::Window);
+}
 
 }  // namespace
 
@@ -191,8 +201,35 @@ void FormWindow::takeDamage() {
 }
 
 bool FormWindow::event(QEvent* event) {
-  if (event->type() == QEvent::UpdateRequest) takeDamage();
+  switch (event->type()) {
+    case QEvent::UpdateRequest:
+      takeDamage();
+      break;
+    case QEvent::WindowActivate:
+      if (!std::exchange(activationAsked_, false)) passKeyboardToOwnedWindow();
+      break;
+    case QEvent::WindowDeactivate:
+      activationAsked_ = false;
+      break;
+    default:
+      break;
+  }
   return QWidget::event(event);
+}
+
+void FormWindow::passKeyboardToOwnedWindow() {
+  // A disabled window takes no keys. When the player activates one (a click
+  // on it, its taskbar button, Alt+Tab) while a window of its own is open,
+  // the keyboard goes on to that window, which is what the player must
+  // answer first.
+  if (!form_ || form_->enabled()) return;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* owned = dynamic_cast<FormWindow*>(widget);
+    if (!owned || !owned->isVisible() || !owned->form() || owned->form()->owner() != form_) continue;
+    // After Qt has finished activating this window.
+    QTimer::singleShot(0, owned, [owned] { owned->bringToFront(); });
+    return;
+  }
 }
 
 void FormWindow::syncMenus() {
@@ -274,15 +311,34 @@ void FormWindow::sync() {
   invalidate();
 }
 
+QStringList FormWindow::windowManagerStates() const {
+  if (!form_ || form_->showInTaskbar()) return {};
+  // Taskbars go by this state; a tool window alone does not keep them off.
+  return {QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")};
+}
+
 void FormWindow::bringToFront() {
   if (!form_ || !form_->visible()) return;
   // A window just shown is on top already.
-  if (!isVisible())
+  if (!isVisible()) {
+    askWindowStates(*this, windowManagerStates());
     show();
-  else if (!isActiveWindow())
+  } else if (!isActiveWindow()) {
     raise();
+  }
+  activationAsked_ = !isActiveWindow();
   activateWindow();
   client_->setFocus();
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // The window manager or the player moved the window: the model learns
+  // where it stands, so that asking for another place moves it there.
+  if (!form_ || !isVisible() || pos() == QPoint(px(placedLeft_), px(placedTop_))) return;
+  placedLeft_ = pos().x() * kTwipsPerPixel;
+  placedTop_ = pos().y() * kTwipsPerPixel;
+  form_->move(placedLeft_, placedTop_);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 // the mouse and keyboard are turned into the model's input.
 
 #include <QRegion>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -62,6 +63,9 @@ class FormWindow : public QWidget {
   void sync();
   // Raises the window and gives it the keyboard.
   void bringToFront();
+  // The _NET_WM_STATE atoms the window asks of the window manager beyond
+  // what Qt asks for it.
+  QStringList windowManagerStates() const;
   // Paints now if anything changed since the last paint.
   void repaintIfDirty();
   // Schedules a repaint of whatever will look different from the last time.
@@ -72,11 +76,13 @@ class FormWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void syncMenus();
   void takeDamage();
+  void passKeyboardToOwnedWindow();
   Form* form_;
   Pixmaps& pixmaps_;
   std::unique_ptr<FormPainter> painter_;
@@ -91,6 +97,9 @@ class FormWindow : public QWidget {
   bool placed_ = false;
   int placedLeft_ = 0, placedTop_ = 0, sizedWidth_ = -1, sizedHeight_ = -1;
   bool fixed_ = false;
+  // The program asked for the window to come to the front and it has not
+  // come yet: that activation is the program's, not the player's.
+  bool activationAsked_ = false;
   QString title_;
   Picture icon_;
 };

@@ -24,6 +24,7 @@
 #include "toolkit/qt/pixmaps.h"
 #include "toolkit/qt/settings_store.h"
 #include "toolkit/qt/sound_player.h"
+#include "toolkit/qt/window_manager.h"
 #include "toolkit/timer.h"
 
 namespace tk {
@@ -101,9 +102,13 @@ MsgAnswer QtHost::messageBox(const MessageBox& box) {
       dismissed = MsgAnswer::Cancel;
       break;
   }
-  QWidget* parent = QApplication::activeWindow();
-  QMessageBox dialog(icon, QString::fromStdString(box.title), qt::displayText(box.text), buttons, parent);
+  QMessageBox dialog(icon, QString::fromStdString(box.title), qt::displayText(box.text), buttons);
   dialog.setTextFormat(Qt::PlainText);
+  // The box stands in front of the window it was asked from, as that one
+  // stands in front of its own owner. Owned rather than parented: a window
+  // unloaded while the box is open must not take the box with it.
+  if (QWidget* owner = frontWindow()) qt::setOwner(dialog, *owner);
+  if (box.title.empty()) qt::showNoTitle(dialog);
   switch (answerOfButton(box.buttons, box.defaultButton)) {
     case MsgAnswer::Ok: dialog.setDefaultButton(QMessageBox::Ok); break;
     case MsgAnswer::Cancel: dialog.setDefaultButton(QMessageBox::Cancel); break;
@@ -218,7 +223,9 @@ void QtHost::formLoaded(Form& form) {
   auto painted = [this](Form& painted) {
     if (paintedHook_) paintedHook_(painted);
   };
-  windows_.insert(&form, new qt::FormWindow(form, *pixmaps_, painted));
+  auto* window = new qt::FormWindow(form, *pixmaps_, painted);
+  if (qt::FormWindow* owner = form.owner() ? windows_.value(form.owner()) : nullptr) qt::setOwner(*window, *owner);
+  windows_.insert(&form, window);
   std::erase(loadOrder_, &form);
   loadOrder_.push_back(&form);
 }
@@ -252,6 +259,12 @@ void QtHost::formChanged(Form& form) {
 
 void QtHost::formToFront(Form& form) {
   if (qt::FormWindow* window = windows_.value(&form)) window->bringToFront();
+}
+
+QWidget* QtHost::frontWindow() const {
+  for (auto it = loadOrder_.rbegin(); it != loadOrder_.rend(); ++it)
+    if (qt::FormWindow* window = windows_.value(*it); window && window->isVisible()) return window;
+  return nullptr;
 }
 
 void QtHost::handOnKeyboard() {

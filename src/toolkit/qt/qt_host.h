@@ -87,6 +87,8 @@ class QtHost : public Host {
   std::function<void(Form&)> paintedHook_;
   // Gives the keyboard to another window when the one holding it goes.
   void handOnKeyboard();
+  // The shown window loaded last: the one the player works in.
+  QWidget* frontWindow() const;
 
   QHash<const Form*, qt::FormWindow*> windows_;
   std::vector<const Form*> loadOrder_;
