@@ -119,13 +119,9 @@ void Startup::closeSteps() {
   payUnsettledMoney();
   mod.saveslot();
   mod.RestoreScreenMode(0, 0);
-  zorrin.tmrlineflash.setEnabled(false);
-  zorrin.Tmrscatters.setEnabled(false);
-  zorrin.tmrnospinwild.setEnabled(false);
-  zorrin.timerwild.setEnabled(false);
-  zorrin.tmrautospin.setEnabled(false);
-  zorrin.tmrglasses.setEnabled(false);
-  zorrin.Tmrwincounter.setEnabled(false);
+  // Every timer, the tick, banner, countdown and re-spin timers too: any of
+  // them ticking below would start or carry on play after the save.
+  for (tk::Timer* timer : zorrin.timers()) timer->setEnabled(false);
   // Input that waits now would run after the save and end with the program:
   // a spin, a coin or a gamble there would be seen and then lost.
   zorrin.setEnabled(false);
