@@ -31,8 +31,8 @@ class Game {
 
   // A spin pass or the pay-line viewer's entry is under way. Input that
   // reaches a handler where they let events run may not start a spin or
-  // autoplay, open the gamble or a side window: the rest of the pass or the
-  // entry would unlock or hide the machine around it.
+  // autoplay, open the gamble or the Options window: the rest of the pass or
+  // the entry would unlock or hide the machine around it.
   bool machineBusy() const;
 
   tk::Host& host;

@@ -116,16 +116,13 @@ void Startup::closeSteps() {
   Zorrin& zorrin = game_.zorrin;
   Modzorrin& mod = game_.mod;
   mod.playSound(mod.clicksound);
+  // Every timer, the tick, banner, countdown and re-spin timers too, and
+  // before the save: a tick wherever events run from here on would start or
+  // carry on play that the save does not hold.
+  for (tk::Timer* timer : zorrin.timers()) timer->setEnabled(false);
   payUnsettledMoney();
   mod.saveslot();
   mod.RestoreScreenMode(0, 0);
-  zorrin.tmrlineflash.setEnabled(false);
-  zorrin.Tmrscatters.setEnabled(false);
-  zorrin.tmrnospinwild.setEnabled(false);
-  zorrin.timerwild.setEnabled(false);
-  zorrin.tmrautospin.setEnabled(false);
-  zorrin.tmrglasses.setEnabled(false);
-  zorrin.Tmrwincounter.setEnabled(false);
   // Input that waits now would run after the save and end with the program:
   // a spin, a coin or a gamble there would be seen and then lost.
   zorrin.setEnabled(false);

@@ -23,9 +23,12 @@ void FreeSpinSeries::Timerrespin_Timer() {
   if (zorrin.ticks <= kTicksBeforeRespin || zorrin.autorespin != -1) return;
   zorrin.Lblcurrentwin.setCaption("");
   zorrin.ticks = 0;
-  // The press runs the whole free spin before it returns.
+  // The press runs the whole free spin before it returns. A take win queued
+  // while the last free spin's reels turned may run inside it, and has then
+  // given the machine and the keyboard back for good.
+  takenInPress_ = false;
   if (button != 0) zorrin.play(button).press();
-  zorrin.setKeyPreview(false);
+  if (!takenInPress_ || zorrin.infreespins == -1) zorrin.setKeyPreview(false);
 }
 
 void FreeSpinSeries::takewin_Click() {
@@ -34,6 +37,7 @@ void FreeSpinSeries::takewin_Click() {
   // Left on offer with a total that the credit could not take, the button
   // waits while a series runs or the gamble panel shows.
   if (zorrin.infreespins == -1 || zorrin.pandouble.visible()) return;
+  takenInPress_ = true;
   mod.playSound(mod.clicksound);
   // Cuts off the looping free-spin music.
   mod.playSound(zorrin.sound110);

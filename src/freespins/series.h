@@ -31,4 +31,6 @@ class FreeSpinSeries {
   void holdUntakenTotal();
   Game& game_;
   int32_t untaken_ = 0;
+  // A take win ran during the re-spin timer's press.
+  bool takenInPress_ = false;
 };

@@ -16,10 +16,10 @@ SideWindows::SideWindows(Game& game) : game_(game) {
   zorrin.mnuplayer.onClick = [this] { mnuplayer_Click(); };
 }
 
-// Not inside a spin or the viewer's entry either: their remaining steps
-// would work on the machine behind the window.
+// Also where a spin or the viewer's entry lets events run: the window only
+// disables the main window, and its close enables it again.
 void SideWindows::mnuabout_Click() {
-  if (game_.zorrin.infreespins == -1 || game_.machineBusy()) return;
+  if (game_.zorrin.infreespins == -1) return;
   playClick();
   game_.zorrin.setEnabled(false);
   Aboutzorrin& about = fresh(aboutzorrin);
@@ -30,7 +30,7 @@ void SideWindows::mnuabout_Click() {
 }
 
 void SideWindows::mnuptble_Click() {
-  if (game_.zorrin.infreespins == -1 || game_.machineBusy()) return;
+  if (game_.zorrin.infreespins == -1) return;
   playClick();
   game_.zorrin.pannomoney.setVisible(false);
   game_.zorrin.setEnabled(false);

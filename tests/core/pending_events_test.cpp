@@ -8,6 +8,8 @@
 // a close and a fresh start from the saved store. Each input is followed, in
 // cases of their own, by every input it opened (Options then OK, Autoplay
 // Off then a line button), queued right behind it, up to three in a row.
+// Every close, the player's at a point and the one that ends each case,
+// must end play at its save: the books watch it (see booked_game.h).
 
 #include <gtest/gtest.h>
 
@@ -369,5 +371,34 @@ TEST_P(PendingEventsTest, EveryInputAtEveryPointKeepsTheBooksAndTheLocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, PendingEventsTest, ::testing::Range<size_t>(0, scenarios().size()), nameOf);
+
+// Between two free spins after a win that draws no line, nothing lets
+// events run, and the close box or the exit menu arrives on its own. The
+// books make the re-spin tick fall due at the close's point once the tick
+// count has passed its wait: the free spin it would press, and under
+// autoplay the run of spins behind it, never start.
+TEST(CloseBetweenFreeSpins, PlayEndsWithTheSave) {
+  constexpr Stops kTwoScattersAlone{11, 8, 16, 21, 13};  // the scatter pay, no line
+  for (const bool autoplay : {false, true}) {
+    for (const bool byExitMenu : {false, true}) {
+      BookedGame g(anyCredit);
+      g.start();
+      standing(g, kThreeScatters);
+      for (int column : {1, 1, 1}) g.host().scriptRandom(HeadlessHost::rFor(column, 5));
+      stops(g, kTwoScattersAlone);
+      g.host().scriptRandom(HeadlessHost::rFor(15, 25));
+      g.host().scriptRandom(HeadlessHost::rFor(1, 6));
+      g.clickNow(autoplay ? g.zorrin().autoplayon : g.zorrin().play(1));
+      for (int ms = 0; ms < 60'000 && !(g.spins() == 2 && g.zorrin().ticks > 15); ++ms) g.host().advance(1);
+      ASSERT_EQ(g.spins(), 2);
+      ASSERT_GT(g.zorrin().lastwin, 0);
+      ASSERT_EQ(g.zorrin().infreespins, -1);
+      ASSERT_TRUE(g.zorrin().Timerrespin.enabled());
+
+      EXPECT_EQ(g.restart(byExitMenu), "")
+          << (autoplay ? "autoplay, " : "") << (byExitMenu ? "exit menu" : "close box");
+    }
+  }
+}
 
 }  // namespace

@@ -280,11 +280,9 @@ TEST_F(StartupTest, CloseBoxSavesRestoresStopsAndEnds) {
   EXPECT_EQ(host.displayChanges()[0].height, 0);
   EXPECT_EQ(writesWhenPendingRan, 10u);
 
-  for (tk::Timer* t : {&zorrin.tmrlineflash, &zorrin.Tmrscatters, &zorrin.tmrnospinwild, &zorrin.timerwild,
-                       &zorrin.tmrautospin, &zorrin.tmrglasses, &zorrin.Tmrwincounter})
-    EXPECT_FALSE(t->enabled()) << t->name();
-  for (tk::Timer* t : {&zorrin.tmrtick, &zorrin.tmrhavespin, &zorrin.tmrcounter, &zorrin.Timerrespin})
-    EXPECT_TRUE(t->enabled()) << t->name();
+  // The tick, banner, countdown and re-spin timers too: none may start or
+  // carry on play after the save.
+  for (tk::Timer* t : zorrin.timers()) EXPECT_FALSE(t->enabled()) << t->name();
 }
 
 // A press that waits behind the close would run after the save and end with

@@ -364,6 +364,33 @@ TEST_F(WholeSeriesTest, UnderAutoplayTheProgramTakesTheWinAndPlayCarriesOn) {
   EXPECT_TRUE(zorrin.tmrautospin.enabled()) << "the next spin comes from the autoplay timer";
 }
 
+// Take Win clicked while the last free spin's reels turn waits for them and
+// runs where that spin lets events run, inside the re-spin timer's press: the
+// keyboard it gives back stays on, as after any take win.
+TEST_F(WholeSeriesTest, TakeWinQueuedDuringTheLastFreeSpinLeavesTheSpaceBarWorking) {
+  scriptTriggerAndAward();
+  for (int spin = 1; spin <= 7; ++spin) scriptFreeSpin(kLose);
+  auto press = zorrin.play(1).onClick;
+  zorrin.play(1).onClick = [&, press] {
+    if (zorrin.infreespins == -1 && zorrin.freespinsplayed + 1 == zorrin.freespinstotal)
+      host.click(zorrin.takewin, 1);  // due once the reels turn, after the draw's points
+    press();
+  };
+  clickNow(zorrin.play(1));
+  advanceUntil([&] { return pressed.size() == 8; });
+  host.advance(1000);
+
+  EXPECT_EQ(zorrin.freespintaken, 125);
+  EXPECT_FALSE(zorrin.takewin.visible());
+  EXPECT_TRUE(zorrin.keyPreview());
+  scriptSpin(kLose);
+  host.key(zorrin, ' ');
+  host.idle();
+  EXPECT_EQ(pressed.size(), 9u);
+  EXPECT_EQ(mod.games, 2);
+  EXPECT_EQ(heldMoney(), expectedMoney());
+}
+
 // A spin with five scatters inside the series awards again; the money stays
 // with the credit and the series total throughout.
 TEST_F(WholeSeriesTest, RetriggerAwardsAgainAndNoCentIsLostOrMade) {

@@ -99,6 +99,33 @@ TEST_F(SideWindowMenuTest, TheGamblePanelRefusesOnlyTheOptionsWindow) {
   }
 }
 
+// Chosen where a spin lets events run, About and the pay table open over
+// the spin, which ends behind them with its money and its locks as at rest;
+// the Options window, which saves and reloads slots, waits.
+TEST_F(SideWindowMenuTest, WhereASpinLetsEventsRunOnlyTheOptionsWindowWaits) {
+  mod.bank = 1000;
+  for (const MenuCase& c : kMenus) {
+    SCOPED_TRACE(c.name);
+    const int32_t bank = mod.bank;
+    forceStops(16, 15, 16, 21, 13);  // nothing pays
+    host.click(zorrin.play(1));
+    host.menu(c.menu(zorrin));  // reaches the first point of the spin's draw
+    host.idle();
+
+    const bool isOptions = &c == &kMenus[2];
+    EXPECT_EQ(opened(c), !isOptions);
+    EXPECT_EQ(zorrin.enabled(), isOptions);
+    EXPECT_EQ(mod.bank, bank - 25);
+    EXPECT_TRUE(zorrin.play(1).enabled() && zorrin.keyPreview()) << "the spin ended at rest";
+    if (opened(c)) closeBox(*window(c));
+
+    forceStops(16, 15, 16, 21, 13);
+    press(zorrin, ' ');
+    EXPECT_EQ(mod.bank, bank - 50) << "the space bar spins once the window has closed";
+  }
+  EXPECT_EQ(mod.games, 6);
+}
+
 TEST_F(SideWindowMenuTest, OnlyTheOptionsWindowWithdrawsAnOfferedGamble) {
   for (const MenuCase& c : kMenus) {
     SCOPED_TRACE(c.name);

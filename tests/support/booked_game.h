@@ -14,6 +14,10 @@
 // current: a spin that a reload took back breaks it, however well the money
 // balances. A confirmed delete in the Options window starts a slot's books
 // again from nothing.
+//
+// The close is watched from its first step to the program's end, with every
+// timer still on made to tick at its point where events run: nothing may run
+// there but the close's own steps, and the store must hold what was played.
 
 #include <algorithm>
 #include <array>
@@ -56,7 +60,9 @@ class Host : public tk::HeadlessHost {
   }
   // Not inlined: the return address names the handler's point.
   __attribute__((noinline)) void doEvents() override {
+    ++eventPoints;
     if (beforeEvents) beforeEvents(__builtin_return_address(0));
+    if (timersDueAtEvents) makeTimersDue();
     HeadlessHost::doEvents();
   }
   tk::MsgAnswer messageBox(const tk::MessageBox& box) override {
@@ -69,6 +75,12 @@ class Host : public tk::HeadlessHost {
     if (onTimerOn) onTimerOn(timer);
   }
   void seed(uint64_t value) { rng_.seed(value); }
+
+  // Points reached where handlers let events run.
+  int64_t eventPoints = 0;
+  // Every timer still on ticks at the next points: the worst moment for
+  // whatever runs them.
+  bool timersDueAtEvents = false;
 
  private:
   std::mt19937_64 rng_{20261216};
@@ -160,6 +172,7 @@ class BookedGame {
   std::string restart(bool byExitMenu = false) {
     if (!host_->ended()) close(byExitMenu);
     if (!host_->ended()) return "the game did not end";
+    if (const std::string error = closeError(); !error.empty()) return error;
     std::unique_ptr<Host> old = std::move(host_);
     std::unique_ptr<Game> oldGame = std::move(game_);
     makeGame(seed_ + ++restarts_);
@@ -193,6 +206,27 @@ class BookedGame {
     return host_->getSetting(Modzorrin::kApplication, section(slot), key);
   }
 
+  // What the close did beyond its own steps, or "": every close step lets
+  // events run once and nothing else may run there, no timer, no draw, no
+  // spin; the store then holds the counters and the credit that were played.
+  std::string closeError() {
+    if (!close_.began) return "the game ended without a close";
+    if (close_.draws > 0) return "a draw inside the close";
+    if (spins_ != close_.spinsBefore) return "reels stood inside the close";
+    const int slot = currentSlot();
+    const std::pair<const char*, int32_t> played[] = {{"games", mod().games}, {"wager", mod().wager},
+                                                      {"total", mod().total}, {"bank", mod().bank},
+                                                      {"amountinvested", mod().amountinvested}};
+    for (const auto& [key, value] : played)
+      if (storedNumber(slot, key) != value)
+        return std::string("stored ") + key + " " + stored(slot, key) + " where the game played " +
+               std::to_string(value);
+    if (!close_.ticked.empty()) return close_.ticked + " ticked inside the close";
+    if (host_->eventPoints - close_.eventPointsBefore > close_.steps)
+      return "events ran beyond the close's own points";
+    return "";
+  }
+
  private:
   void makeGame(uint64_t seed) {
     seed_ = seed;
@@ -208,8 +242,41 @@ class BookedGame {
     host_->onMessage = [this](const tk::MessageBox& box, tk::MsgAnswer answer) {
       if (box.buttons == tk::MsgButtons::YesNo && answer == tk::MsgAnswer::Yes) slotCleared();
     };
+    close_ = {};
     wrapBetButtons();
     wrapGamble();
+    wrapClose();
+  }
+
+  // Both ways to close; the exit menu's close of the window runs the close
+  // steps a second time.
+  void wrapClose() {
+    Zorrin& z = zorrin();
+    auto queryUnload = z.onQueryUnload;
+    z.onQueryUnload = [this, queryUnload] {
+      closeStep();
+      queryUnload();
+    };
+    auto exitMenu = z.mnuexit.onClick;
+    z.mnuexit.onClick = [this, exitMenu] {
+      closeStep();
+      exitMenu();
+    };
+    for (tk::Timer* timer : z.timers()) {
+      auto tick = timer->onTimer;
+      timer->onTimer = [this, timer, tick] {
+        if (close_.began && close_.ticked.empty()) close_.ticked = timer->name();
+        if (tick) tick();
+      };
+    }
+  }
+  void closeStep() {
+    ++close_.steps;
+    if (close_.began) return;
+    close_.began = true;
+    close_.spinsBefore = spins_;
+    close_.eventPointsBefore = host_->eventPoints;
+    host_->timersDueAtEvents = true;
   }
 
   // The Options window's delete, confirmed: the slot's credit and counters
@@ -305,6 +372,7 @@ class BookedGame {
   }
 
   void drawn(double r) {
+    if (close_.began) ++close_.draws;
     if (betRunning_ != nullptr) {
       const int card = std::clamp(static_cast<int>(4 * r) + 1, 1, 4);
       if (!betRunning_->winsOn[static_cast<size_t>(card)]) lost_[currentSlot()] += openStake_;
@@ -352,6 +420,14 @@ class BookedGame {
   int drawsInSpin_ = 0;
   int spins_ = 0;
   std::string overlap_;
+  struct CloseWatch {
+    bool began = false;
+    int steps = 0;  // runs of the close steps
+    int spinsBefore = 0;
+    int64_t eventPointsBefore = 0;
+    int draws = 0;
+    std::string ticked;  // the first timer that ticked
+  } close_;
 };
 
 }  // namespace books

@@ -42,6 +42,10 @@ void HeadlessHost::doEvents() {
   deliverDue();
 }
 
+void HeadlessHost::makeTimersDue() {
+  for (auto& [timer, at] : timerDue_) at = std::min(at, now_);
+}
+
 void HeadlessHost::sleep(int ms) {
   if (ms > 0) now_ += ms;
 }

@@ -49,6 +49,9 @@ class HeadlessHost : public Host {
   int64_t now() const { return now_; }
   // Virtual time each doEvents call takes (0 by default); lets busy waits end.
   void setDoEventsCostMs(int ms) { doEventsCostMs_ = ms; }
+  // Every timer that is on falls due now, as if its interval had just run
+  // out: its tick comes at the next point where events run.
+  void makeTimersDue();
 
   // --- scripted input, delivered at `delayMs` from now ----------------------
   void click(Control& control, int64_t delayMs = 0);
