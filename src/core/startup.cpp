@@ -117,7 +117,7 @@ void Startup::closeSteps() {
   Modzorrin& mod = game_.mod;
   mod.playSound(mod.clicksound);
   payUnsettledMoney();
-  mod.saveslot();
+  saveBeforeTheEnd();
   mod.RestoreScreenMode(0, 0);
   zorrin.tmrlineflash.setEnabled(false);
   zorrin.Tmrscatters.setEnabled(false);
@@ -130,6 +130,24 @@ void Startup::closeSteps() {
   // a spin, a coin or a gamble there would be seen and then lost.
   zorrin.setEnabled(false);
   game_.host.doEvents();
+}
+
+// There is no later save: one the store refuses is not dropped in silence.
+// The player hears where and why, and may try again (once the cause is
+// gone) or end without it; the exit menu's second save then asks no more.
+void Startup::saveBeforeTheEnd() {
+  while (!game_.mod.saveslot() && !endUnsaved_) endUnsaved_ = !askToRetrySave();
+}
+
+bool Startup::askToRetrySave() {
+  const tk::SaveFailure failure = game_.host.lastSaveFailure(Modzorrin::kApplication);
+  tk::MessageBox box;
+  box.title = "Slots_Zorrin";
+  box.text = "Your game could not be saved.\r\r" + failure.store + "\r" + failure.reason +
+             "\r\rRetry to try again, or Cancel to quit without saving.";
+  box.buttons = tk::MsgButtons::RetryCancel;
+  box.icon = tk::MsgIcon::Exclamation;
+  return game_.host.messageBox(box) == tk::MsgAnswer::Retry;
 }
 
 // Money still on the table when the game ends belongs to the player: a win

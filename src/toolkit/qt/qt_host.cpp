@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
@@ -100,6 +101,10 @@ MsgAnswer QtHost::messageBox(const MessageBox& box) {
       buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
       dismissed = MsgAnswer::Cancel;
       break;
+    case MsgButtons::RetryCancel:
+      buttons = QMessageBox::Retry | QMessageBox::Cancel;
+      dismissed = MsgAnswer::Cancel;
+      break;
   }
   QWidget* parent = QApplication::activeWindow();
   QMessageBox dialog(icon, QString::fromStdString(box.title), qt::displayText(box.text), buttons, parent);
@@ -109,6 +114,7 @@ MsgAnswer QtHost::messageBox(const MessageBox& box) {
     case MsgAnswer::Cancel: dialog.setDefaultButton(QMessageBox::Cancel); break;
     case MsgAnswer::Yes: dialog.setDefaultButton(QMessageBox::Yes); break;
     case MsgAnswer::No: dialog.setDefaultButton(QMessageBox::No); break;
+    case MsgAnswer::Retry: dialog.setDefaultButton(QMessageBox::Retry); break;
   }
   dialog.exec();
   switch (dialog.standardButton(dialog.clickedButton())) {
@@ -120,6 +126,8 @@ MsgAnswer QtHost::messageBox(const MessageBox& box) {
       return MsgAnswer::Yes;
     case QMessageBox::No:
       return MsgAnswer::No;
+    case QMessageBox::Retry:
+      return MsgAnswer::Retry;
     default:
       return dismissed;
   }
@@ -133,6 +141,11 @@ std::string QtHost::getSetting(const std::string& app, const std::string& sectio
 
 bool QtHost::saveSettings(const std::string& app, const std::string& section, const std::vector<Setting>& settings) {
   return store(app).write(section, settings);
+}
+
+SaveFailure QtHost::lastSaveFailure(const std::string& app) {
+  qt::SettingsStore& settings = store(app);
+  return {QDir::toNativeSeparators(settings.fileName()).toStdString(), settings.failure()};
 }
 
 qt::SettingsStore& QtHost::store(const std::string& app) {

@@ -44,6 +44,7 @@ class QtHost : public Host {
   std::string getSetting(const std::string& app, const std::string& section, const std::string& key) override;
   bool saveSettings(const std::string& app, const std::string& section,
                     const std::vector<Setting>& settings) override;
+  SaveFailure lastSaveFailure(const std::string& app) override;
 
   void playSound(int number, const std::vector<uint8_t>& wave, bool loop) override;
   std::vector<uint8_t> loadResource(const std::string& name) override;
