@@ -56,8 +56,9 @@ void SettingsStore::refresh() {
   // Taken before the file is read: a change made meanwhile shows next time.
   known_ = now;
   reread_ = false;
-  // A fresh QSettings reads the changed file again, and its status is its
-  // own (a status once set stays for the object's life).
+  // A fresh QSettings reads the changed file again (it tells a change by the
+  // file's size and modification time, to the millisecond), and its status
+  // is its own (a status once set stays for the object's life).
   settings_.reset();
   settings_ = open(app_);
   clean_ = settings_->status() == QSettings::NoError && readsCleanly(settings_->fileName());
