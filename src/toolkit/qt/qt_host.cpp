@@ -23,6 +23,7 @@
 #include "toolkit/qt/form_painter.h"
 #include "toolkit/qt/form_window.h"
 #include "toolkit/qt/pixmaps.h"
+#include "toolkit/qt/running_copy.h"
 #include "toolkit/qt/settings_store.h"
 #include "toolkit/qt/sound_player.h"
 #include "toolkit/timer.h"
@@ -216,6 +217,7 @@ void QtHost::endProgram() {
   // or unwinding through Qt's event loops would run more of it, so the
   // process ends here and now.
   sound_->stop();
+  runningCopy_.reset();  // the next start need not judge the lock stale
   std::fflush(stdout);
   std::fflush(stderr);
   std::_Exit(0);
@@ -301,6 +303,37 @@ void QtHost::timerSwitchedOff(Timer& timer) {
 }
 
 // ------------------------------------------------------ tools and tests
+
+bool QtHost::startAlone(const std::string& app, std::function<void()> broughtToFront) {
+  runningCopy_ = std::make_unique<qt::RunningCopy>(store(app).fileName());
+  const auto started = runningCopy_->start([this, broughtToFront = std::move(broughtToFront)] {
+    frontWindowToFront();
+    if (broughtToFront) broughtToFront();
+  });
+  if (started == qt::RunningCopy::Start::Alone) return true;
+  runningCopy_.reset();
+  if (started == qt::RunningCopy::Start::AlreadyRunning)
+    messageBox({"Slots_Zorrin", "The game is already running.", MsgButtons::Ok, MsgIcon::Information});
+  return false;
+}
+
+// A message box or the side window the player was using is what comes to
+// the front, as it was when the player left it.
+void QtHost::frontWindowToFront() {
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+    modal->raise();
+    modal->activateWindow();
+    return;
+  }
+  for (auto form = loadOrder_.rbegin(); form != loadOrder_.rend(); ++form) {
+    qt::FormWindow* window = windows_.value(*form);
+    if (!window || !window->isVisible()) continue;
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->bringToFront();
+    return;
+  }
+}
 
 QWidget* QtHost::window(const Form& form) const { return windows_.value(&form); }
 
