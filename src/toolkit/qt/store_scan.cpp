@@ -1,5 +1,7 @@
 #include "toolkit/qt/store_scan.h"
 
+#include <array>
+
 namespace tk::qt {
 
 namespace {
@@ -9,10 +11,23 @@ constexpr unsigned char kBom[] = {0xEF, 0xBB, 0xBF};
 bool isSpace(char byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
 bool isLineBreak(char byte) { return byte == '\n' || byte == '\r'; }
 
+// Bytes that change nothing inside a line: ASCII but NUL and the bytes the
+// line's rules look at. Most of a file is runs of them, skipped at speed.
+constexpr auto kPlainInLine = [] {
+  std::array<bool, 256> plain{};
+  for (int byte = 1; byte < 0x80; ++byte) plain[static_cast<size_t>(byte)] = true;
+  for (const char special : {'\n', '\r', ';', '"', '\\', '=', ']'}) plain[static_cast<unsigned char>(special)] = false;
+  return plain;
+}();
+
 }  // namespace
 
 void StoreScan::feed(const char* bytes, size_t count) {
   for (size_t i = 0; i < count && clean_; ++i) {
+    if (place_ == Place::Line && due_ == 0 && !escaped_) {
+      while (i < count && kPlainInLine[static_cast<unsigned char>(bytes[i])]) ++i;
+      if (i == count) return;
+    }
     const auto byte = static_cast<unsigned char>(bytes[i]);
     // QSettings skips a UTF-8 byte-order mark at the very start.
     if (!started_ && bomSeen_ < sizeof kBom && byte == kBom[bomSeen_]) {
