@@ -11,6 +11,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <string>
+
 #include "support/child_process.h"
 
 extern char** environ;
@@ -58,38 +60,52 @@ long long waitForFirstDamage(Display* display, int damageEvents, long long start
 
 }  // namespace
 
-bool canTimeFirstFrames() {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
-  int events = 0, errors = 0;
-  const bool has = XDamageQueryExtension(display, &events, &errors);
-  XCloseDisplay(display);
-  return has;
+FrameWatch::FrameWatch() {
+  display_ = XOpenDisplay(nullptr);
+  int damageErrors = 0;
+  if (display_ && !XDamageQueryExtension(display_, &damageEvents_, &damageErrors)) {
+    XCloseDisplay(display_);
+    display_ = nullptr;
+  }
+  if (!display_) return;
+  XSetErrorHandler(ignoreErrors);
+  XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+  XSync(display_, False);
 }
 
-FirstFrame timeFirstFrame(const std::string& program) {
-  FirstFrame result;
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return result;
-  XSetErrorHandler(ignoreErrors);
-  int damageEvents = 0, damageErrors = 0;
-  XDamageQueryExtension(display, &damageEvents, &damageErrors);
-  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-  XSync(display, False);
+FrameWatch::~FrameWatch() {
+  if (display_) XCloseDisplay(display_);
+}
 
+FirstFrame FrameWatch::time(const std::string& program) {
+  FirstFrame result;
+  if (!display_) {
+    result.failure = "no X display with XDamage";
+    return result;
+  }
+  XSync(display_, True);  // what the last run left is no news of this one
   const long long startedNs = monotonicNs();
   const pid_t pid = spawnQuietly(program);
-  if (pid > 0) {
-    const long long frameNs = waitForFirstDamage(display, damageEvents, startedNs);
-    kill(pid, SIGKILL);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    result.measured = frameNs > 0;
-    result.frameMs = static_cast<double>(frameNs - startedNs) / 1e6;
-    result.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  if (pid <= 0) {
+    result.failure = "could not be started";
+    return result;
   }
-  XCloseDisplay(display);
+  const long long frameNs = waitForFirstDamage(display_, damageEvents_, startedNs);
+  int status = 0;
+  rusage usage{};
+  // Whether it ended before it was killed tells a failed start from a slow one.
+  const bool endedAlready = wait4(pid, &status, WNOHANG, &usage) == pid;
+  if (!endedAlready) {
+    kill(pid, SIGKILL);
+    wait4(pid, &status, 0, &usage);
+  }
+  result.measured = frameNs > 0;
+  result.frameMs = static_cast<double>(frameNs - startedNs) / 1e6;
+  result.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  if (!result.measured)
+    result.failure = !endedAlready       ? "no frame within 30 s"
+                     : WIFEXITED(status) ? "ended with exit code " + std::to_string(WEXITSTATUS(status))
+                                         : "ended by signal " + std::to_string(WTERMSIG(status));
   return result;
 }
 
@@ -98,8 +114,9 @@ FirstFrame timeFirstFrame(const std::string& program) {
 #else
 
 namespace bench {
-bool canTimeFirstFrames() { return false; }
-FirstFrame timeFirstFrame(const std::string&) { return {}; }
+FrameWatch::FrameWatch() = default;
+FrameWatch::~FrameWatch() = default;
+FirstFrame FrameWatch::time(const std::string&) { return {false, 0, 0, "built without XDamage"}; }
 }  // namespace bench
 
 #endif

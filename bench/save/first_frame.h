@@ -6,19 +6,34 @@
 
 #include <string>
 
+struct _XDisplay;
+
 namespace bench {
 
 struct FirstFrame {
   bool measured = false;
   double frameMs = 0;  // spawn to first frame
   double peakRssMiB = 0;
+  std::string failure;  // why nothing was measured
 };
 
-// Starts `program` on the X display that DISPLAY names, with the environment
-// as it stands, and kills it once its first frame is drawn.
-FirstFrame timeFirstFrame(const std::string& program);
+// Watches the X display that DISPLAY names, for as long as it lives.
+class FrameWatch {
+ public:
+  FrameWatch();
+  ~FrameWatch();
+  FrameWatch(const FrameWatch&) = delete;
+  FrameWatch& operator=(const FrameWatch&) = delete;
 
-// Whether this build can measure at all (XDamage on the display).
-bool canTimeFirstFrames();
+  // Whether it can measure at all (the display, with XDamage).
+  bool ready() const { return display_ != nullptr; }
+  // Starts `program` with the environment as it stands, and kills it once
+  // its first frame is drawn.
+  FirstFrame time(const std::string& program);
+
+ private:
+  _XDisplay* display_ = nullptr;
+  int damageEvents_ = 0;
+};
 
 }  // namespace bench

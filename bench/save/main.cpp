@@ -150,15 +150,20 @@ const Size kSizes[] = {{"10 KB", 10'000}, {"1 MB", 1'000'000}, {"10 MB", 10'000'
 
 struct Startups {
   std::vector<double> frame, rss;
-  bool add(const bench::FirstFrame& run) {
+  bool add(const bench::FirstFrame& run, const std::string& program, const char* store) {
+    if (!run.measured) {
+      std::fprintf(stderr, "bench_save: %s on the store of %s: %s\n", program.c_str(), store, run.failure.c_str());
+      return false;
+    }
     frame.push_back(run.frameMs);
     rss.push_back(run.peakRssMiB);
-    return run.measured;
+    return true;
   }
 };
 
 int measureStartups(int runs, const std::string& other) {
-  if (!bench::canTimeFirstFrames())
+  bench::FrameWatch watch;
+  if (!watch.ready())
     return std::fprintf(stderr, "bench_save startup: needs an X server with XDamage (xvfb-run -a)\n"), 1;
   for (const Size& size : kSizes) {
     QTemporaryDir config;
@@ -171,8 +176,9 @@ int measureStartups(int runs, const std::string& other) {
       for (const bool isMine : {mineFirst, !mineFirst}) {
         if (!isMine && other.empty()) continue;
         writeStore(folder, size.bytes);
-        const bool ok = isMine ? mine.add(bench::timeFirstFrame(ZORRIN_GAME)) : theirs.add(bench::timeFirstFrame(other));
-        if (!ok) return std::fprintf(stderr, "bench_save: a start of %s showed no frame\n", isMine ? ZORRIN_GAME : other.c_str()), 1;
+        const std::string program = isMine ? ZORRIN_GAME : other;
+        Startups& startups = isMine ? mine : theirs;
+        if (!startups.add(watch.time(program), program, size.name)) return 1;
       }
     }
     const bool paired = !other.empty();
