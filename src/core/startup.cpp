@@ -136,7 +136,12 @@ void Startup::closeSteps() {
 // The player hears where and why, and may try again (once the cause is
 // gone) or end without it; the exit menu's second save then asks no more.
 void Startup::saveBeforeTheEnd() {
-  while (!game_.mod.saveslot() && !endUnsaved_) endUnsaved_ = !askToRetrySave();
+  if (game_.mod.saveslot() || endUnsaved_) return;
+  // The money was settled for this save, and the game is closing: a spin or
+  // free spin while the message waits would play on behind it.
+  for (tk::Timer* timer : game_.zorrin.timers()) timer->setEnabled(false);
+  do endUnsaved_ = !askToRetrySave();
+  while (!endUnsaved_ && !game_.mod.saveslot());
 }
 
 bool Startup::askToRetrySave() {

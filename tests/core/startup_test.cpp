@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/booked_game.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -459,6 +460,34 @@ TEST_F(StartupTest, RetryWhileTheSaveStillFailsAsksAgain) {
   closeWithCloseBox();
   EXPECT_TRUE(host.ended());
   EXPECT_EQ(host.messages().size(), 3u);
+}
+
+// Nothing plays while the failed save's message waits for the player: the
+// money was settled for the save, and a spin or free spin then would change
+// it behind the message, to be saved half-way by Retry or lost by Cancel.
+TEST_F(StartupTest, TheMachineStandsWhileAFailedSaveIsTold) {
+  for (int closeAtMs = 300; closeAtMs <= 30'000; closeAtMs += 1'100) {
+    SCOPED_TRACE(closeAtMs);
+    books::BookedGame book;
+    book.start();
+    book.clickNow(book.zorrin().notes);
+    book.clickNow(book.zorrin().autoplayon);
+    book.host().advance(closeAtMs);
+    book.host().failWrites("player1", "bank");
+    int spinsWhenTold = -1;
+    book.host().answerNext([&](const tk::MessageBox&) {
+      spinsWhenTold = book.spins();
+      book.host().advance(20'000);  // the player reads the message
+      EXPECT_EQ(book.spins(), spinsWhenTold);
+      EXPECT_EQ(book.moneyError(), "");
+      book.host().clearFailingWrites();
+      return tk::MsgAnswer::Retry;
+    });
+    book.host().closeWindow(book.zorrin());
+    book.host().idle();
+    ASSERT_NE(spinsWhenTold, -1) << "no message";
+    EXPECT_EQ(book.restart(), "");
+  }
 }
 
 }  // namespace
