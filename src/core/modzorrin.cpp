@@ -36,6 +36,7 @@ void Modzorrin::loadProfile(int slot, const std::function<void()>& onFailedRead)
   check(tk::parseInt32(read("bank"), bank));
   check(tk::parseInt32(read("games"), games));
   takeName(slot, read("currentplayer"));
+  unsaved_ = false;
 }
 
 // No name the game takes is longer than kLongestName; a longer text in the
@@ -76,7 +77,13 @@ bool Modzorrin::saveslot() {
   write("bank", tk::decimalText(bank));
   write("games", tk::decimalText(games));
   write("currentplayer", nameToSave(slot));
-  return host_.saveSettings(kApplication, sectionOf(slot), keys);
+  unsaved_ = !host_.saveSettings(kApplication, sectionOf(slot), keys);
+  return !unsaved_;
+}
+
+std::string Modzorrin::saveFailureText() const {
+  const tk::SaveFailure failure = host_.lastSaveFailure(kApplication);
+  return "Your game could not be saved.\r\r" + failure.store + "\r" + failure.reason;
 }
 
 void Modzorrin::SetScreenMode(float width, float height) {

@@ -48,6 +48,10 @@ class Modzorrin {
   // one save of the store; a write that fails skips only its own key. False
   // when the store refused the save (the host tells why).
   bool saveslot();
+  // Whether the slot in play holds what its last save could not write.
+  bool slotUnsaved() const { return unsaved_; }
+  // Where the store is kept and why its last save failed, for a message.
+  std::string saveFailureText() const;
   // Switches the desktop to width x height without storing the change.
   void SetScreenMode(float width, float height);
   // Asks for the display's stored mode back (every caller passes 0 x 0).
@@ -71,4 +75,5 @@ class Modzorrin {
     std::string stored, inForce;
   };
   std::optional<RefusedName> refusedName_;
+  bool unsaved_ = false;
 };

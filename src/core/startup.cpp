@@ -145,11 +145,9 @@ void Startup::saveBeforeTheEnd() {
 }
 
 bool Startup::askToRetrySave() {
-  const tk::SaveFailure failure = game_.host.lastSaveFailure(Modzorrin::kApplication);
   tk::MessageBox box;
   box.title = "Slots_Zorrin";
-  box.text = "Your game could not be saved.\r\r" + failure.store + "\r" + failure.reason +
-             "\r\rRetry to try again, or Cancel to quit without saving.";
+  box.text = game_.mod.saveFailureText() + "\r\rRetry to try again, or Cancel to quit without saving.";
   box.buttons = tk::MsgButtons::RetryCancel;
   box.icon = tk::MsgIcon::Exclamation;
   return game_.host.messageBox(box) == tk::MsgAnswer::Retry;
