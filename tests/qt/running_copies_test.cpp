@@ -5,6 +5,8 @@
 // game starts.
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -110,6 +112,45 @@ TEST_F(RunningCopies, ALockLeftByAKilledCopyDoesNotHoldUpTheNextStart) {
   EXPECT_TRUE(next.said("ready"));
   next.tell("close");
   EXPECT_TRUE(next.endsCleanly());
+}
+
+// What is in the lock's place names no running copy: an empty or garbled
+// file (its writer died before it wrote) once it is old, or a folder.
+TEST_F(RunningCopies, ALockThatNamesNoCopyDoesNotHoldUpTheStart) {
+  const QDateTime anHourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+  const QByteArray files[] = {"", "\x01\xff garbled\n"};
+  for (const QByteArray& bytes : files) {
+    writeFile(lockFile(), bytes);
+    QFile lock(lockFile());
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+    lock.close();
+    Copy copy(home_.path());
+    EXPECT_TRUE(copy.said("ready")) << bytes.size() << " bytes: " << copy.heard();
+    copy.tell("close");
+    EXPECT_TRUE(copy.endsCleanly());
+  }
+  ASSERT_TRUE(QDir().mkpath(lockFile()));
+  Copy copy(home_.path());
+  EXPECT_TRUE(copy.said("ready")) << "a folder: " << copy.heard();
+  copy.tell("close");
+  EXPECT_TRUE(copy.endsCleanly());
+}
+
+// However old the running copy's lock, a later start does not take it.
+TEST_F(RunningCopies, ALongRunningCopysLockIsNeverTakenForStale) {
+  Copy first(home_.path());
+  ASSERT_TRUE(first.said("ready"));
+  QFile lock(lockFile());
+  ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTimeUtc().addDays(-2), QFileDevice::FileModificationTime));
+  lock.close();
+
+  Copy second(home_.path());
+  EXPECT_TRUE(second.endsCleanly());
+  EXPECT_EQ(second.heard(), "refused ");
+  first.tell("close");
+  EXPECT_TRUE(first.endsCleanly());
 }
 
 TEST_F(RunningCopies, CopiesOnTwoStoresRunSideBySide) {

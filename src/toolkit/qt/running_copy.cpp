@@ -20,6 +20,11 @@ constexpr int kAnswerWaitMs = 8000;
 // A copy that has just taken the lock listens a moment later.
 constexpr int kConnectWaitMs = 2000;
 constexpr int kConnectRetryMs = 50;
+// A lock file that names no running copy (empty, or unreadable: its writer
+// died before it wrote) is taken for stale once this old. A running copy's
+// lock is never taken, however old: the copy holds a native lock on the
+// file, and QLockFile removes no file so held.
+constexpr int kNamelessLockStaleMs = 10000;
 
 }  // namespace
 
@@ -30,9 +35,7 @@ RunningCopy::RunningCopy(const QString& storeFile)
                                                                QCryptographicHash::Sha256)
                                           .toHex()
                                           .left(24))) {
-  // Held for the whole run, however long: only a holder that is no longer
-  // running makes the lock stale.
-  lock_.setStaleLockTime(0);
+  lock_.setStaleLockTime(kNamelessLockStaleMs);
 }
 
 RunningCopy::~RunningCopy() = default;
@@ -49,6 +52,8 @@ RunningCopy::Start RunningCopy::start(std::function<void()> toFront) {
   // No lock can be made here at all (a folder that cannot be written): the
   // game still runs, and its saves will tell what is wrong.
   if (lock_.error() != QLockFile::LockFailedError) return Start::Alone;
+  // Nor is anything but a file a lock (a folder of its name cannot be removed).
+  if (!QFileInfo(lock_.fileName()).isFile()) return Start::Alone;
   return askRunningCopyToFront() ? Start::HandedOver : Start::AlreadyRunning;
 }
 
