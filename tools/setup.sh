@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev
   libgtest-dev libbenchmark-dev
-  libx11-dev libxrandr-dev
+  libx11-dev libxrandr-dev libxdamage-dev
   fonts-comic-neue fonts-liberation
   xvfb xauth
   openbox libxtst-dev

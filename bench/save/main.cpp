@@ -9,6 +9,12 @@
 //                               ratio this / other, pair by pair
 //   bench_save --once close|exit   one measured run on the store that
 //                               XDG_CONFIG_HOME points at
+//   bench_save startup [runs] [other-game]   the game itself (this build's
+//                               zorrin, and `other-game`, any build of the
+//                               game, taking turns) started `runs` times
+//                               (default 5) on each store, timed from outside
+//                               on the X server DISPLAY names: spawn to first
+//                               frame, and the peak resident memory by then
 //
 // A store is the six player slots followed by sections of keys no slot uses
 // (100 keys of 100 bytes each), as a long-lived or hand-made store holds.
@@ -31,6 +37,7 @@
 
 #include "core/game.h"
 #include "init_resources.h"
+#include "save/first_frame.h"
 #include "support/child_process.h"
 #include "toolkit/qt/qt_host.h"
 
@@ -135,18 +142,64 @@ bool measure(const std::string& program, Figures& figures) {
   return true;
 }
 
+struct Size {
+  const char* name;
+  long bytes;
+};
+const Size kSizes[] = {{"10 KB", 10'000}, {"1 MB", 1'000'000}, {"10 MB", 10'000'000}};
+
+struct Startups {
+  std::vector<double> frame, rss;
+  bool add(const bench::FirstFrame& run, const std::string& program, const char* store) {
+    if (!run.measured) {
+      std::fprintf(stderr, "bench_save: %s on the store of %s: %s\n", program.c_str(), store, run.failure.c_str());
+      return false;
+    }
+    frame.push_back(run.frameMs);
+    rss.push_back(run.peakRssMiB);
+    return true;
+  }
+};
+
+int measureStartups(int runs, const std::string& other) {
+  bench::FrameWatch watch;
+  if (!watch.ready())
+    return std::fprintf(stderr, "bench_save startup: needs an X server with XDamage (xvfb-run -a)\n"), 1;
+  for (const Size& size : kSizes) {
+    QTemporaryDir config;
+    setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
+    const std::string folder = config.path().toStdString();
+    Startups mine, theirs;
+    for (int i = 0; i < runs; ++i) {
+      // The builds take turns at going first.
+      const bool mineFirst = i % 2 == 0;
+      for (const bool isMine : {mineFirst, !mineFirst}) {
+        if (!isMine && other.empty()) continue;
+        writeStore(folder, size.bytes);
+        const std::string program = isMine ? ZORRIN_GAME : other;
+        Startups& startups = isMine ? mine : theirs;
+        if (!startups.add(watch.time(program), program, size.name)) return 1;
+      }
+    }
+    const bool paired = !other.empty();
+    std::printf("store of %s, %d starts%s\n", size.name, runs, paired ? " (this | other | this/other)" : "");
+    std::printf("  %-22s %9s %9s %9s\n", "", "min", "median", "max");
+    row("first frame, ms", mine.frame, paired ? &theirs.frame : nullptr);
+    row("peak RSS, MiB", mine.rss, paired ? &theirs.rss : nullptr);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "--once") == 0) return measureOnce(argc, argv, std::strcmp(argv[2], "exit") == 0);
+  if (argc > 1 && std::strcmp(argv[1], "startup") == 0)
+    return measureStartups(argc > 2 ? std::max(1, std::atoi(argv[2])) : 5, argc > 3 ? argv[3] : "");
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const std::string self = "/proc/self/exe";
   const std::string other = argc > 2 ? argv[2] : "";
-  struct Size {
-    const char* name;
-    long bytes;
-  };
-  for (const Size& size : {Size{"10 KB", 10'000}, Size{"1 MB", 1'000'000}, Size{"10 MB", 10'000'000}}) {
+  for (const Size& size : kSizes) {
     QTemporaryDir config;
     setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
     Figures mine, theirs;

@@ -35,21 +35,33 @@ void Modzorrin::loadProfile(int slot, const std::function<void()>& onFailedRead)
   check(tk::parseInt32(read("total"), total));
   check(tk::parseInt32(read("bank"), bank));
   check(tk::parseInt32(read("games"), games));
-  takeName(read("currentplayer"));
+  takeName(slot, read("currentplayer"));
+  unsaved_ = false;
 }
 
 // No name the game takes is longer than kLongestName; a longer text in the
 // store is no name of ours (a hand-edited store), and would fill the window's
-// title with it. Like a number too wide for its variable, it is not taken.
-void Modzorrin::takeName(std::string stored) {
-  if (options::characterCount(stored) <= kLongestName) currentplayer = std::move(stored);
+// title with it. Like a number too wide for its variable, it is not taken,
+// yet it is the player's: the store keeps it until another name is entered.
+void Modzorrin::takeName(int slot, std::string stored) {
+  refusedName_.reset();
+  if (options::characterCount(stored) <= kLongestName)
+    currentplayer = std::move(stored);
+  else
+    refusedName_ = RefusedName{slot, std::move(stored), currentplayer};
 }
 
-void Modzorrin::saveslot() {
+const std::string& Modzorrin::nameToSave(int slot) const {
+  if (refusedName_ && refusedName_->slot == slot && refusedName_->inForce == currentplayer)
+    return refusedName_->stored;
+  return currentplayer;
+}
+
+bool Modzorrin::saveslot() {
   // A slot outside 1..6 has no section: writing one would scatter the
   // profile into a section nothing ever reads back.
   int16_t slot = 0;
-  if (!tk::parseInt16(currentmachine, slot) || slot < 1 || slot > 6) return;
+  if (!tk::parseInt16(currentmachine, slot) || slot < 1 || slot > 6) return true;
   // The ten keys reach the store together, in one replace of it, so a crash
   // leaves the slot as it was or as saved, never half of each. Each write
   // still stands alone: a refused one is passed over.
@@ -64,8 +76,14 @@ void Modzorrin::saveslot() {
   write("total", tk::decimalText(total));
   write("bank", tk::decimalText(bank));
   write("games", tk::decimalText(games));
-  write("currentplayer", currentplayer);
-  host_.saveSettings(kApplication, sectionOf(slot), keys);
+  write("currentplayer", nameToSave(slot));
+  unsaved_ = !host_.saveSettings(kApplication, sectionOf(slot), keys);
+  return !unsaved_;
+}
+
+std::string Modzorrin::saveFailureText() const {
+  const tk::SaveFailure failure = host_.lastSaveFailure(kApplication);
+  return "Your game could not be saved.\r\r" + failure.store + "\r" + failure.reason;
 }
 
 void Modzorrin::SetScreenMode(float width, float height) {

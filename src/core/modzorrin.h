@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "toolkit/host.h"
@@ -44,8 +45,13 @@ class Modzorrin {
   // is not taken either (and is no failed read).
   void loadProfile(int slot, const std::function<void()>& onFailedRead = {});
   // Writes the ten keys of slot `currentmachine`, in their fixed order, in
-  // one save of the store; a write that fails skips only its own key.
-  void saveslot();
+  // one save of the store; a write that fails skips only its own key. False
+  // when the store refused the save (the host tells why).
+  bool saveslot();
+  // Whether the slot in play holds what its last save could not write.
+  bool slotUnsaved() const { return unsaved_; }
+  // Where the store is kept and why its last save failed, for a message.
+  std::string saveFailureText() const;
   // Switches the desktop to width x height without storing the change.
   void SetScreenMode(float width, float height);
   // Asks for the display's stored mode back (every caller passes 0 x 0).
@@ -55,8 +61,19 @@ class Modzorrin {
   void playSound(const tk::SoundBuffer& sound, bool loop = false) const;
 
  private:
-  void takeName(std::string stored);
+  void takeName(int slot, std::string stored);
+  // The name to save: a stored name the load refused is written back as it
+  // was, until the player enters another.
+  const std::string& nameToSave(int slot) const;
   // Steps through the display's modes until the first that is not there.
   void walkDisplayModes();
   tk::Host& host_;
+  // A stored name the load of `slot` did not take, and the name that stayed
+  // in force instead.
+  struct RefusedName {
+    int slot = 0;
+    std::string stored, inForce;
+  };
+  std::optional<RefusedName> refusedName_;
+  bool unsaved_ = false;
 };

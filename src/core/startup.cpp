@@ -121,12 +121,31 @@ void Startup::closeSteps() {
   // carry on play that the save does not hold.
   for (tk::Timer* timer : zorrin.timers()) timer->setEnabled(false);
   payUnsettledMoney();
-  mod.saveslot();
+  saveBeforeTheEnd();
   mod.RestoreScreenMode(0, 0);
   // Input that waits now would run after the save and end with the program:
   // a spin, a coin or a gamble there would be seen and then lost.
   zorrin.setEnabled(false);
   game_.host.doEvents();
+}
+
+// There is no later save: one the store refuses is not dropped in silence.
+// The player hears where and why, and may try again (once the cause is
+// gone) or end without it; the exit menu's second save then asks no more.
+void Startup::saveBeforeTheEnd() {
+  // The timers are off already: nothing plays on behind the message.
+  if (game_.mod.saveslot() || endUnsaved_) return;
+  do endUnsaved_ = !askToRetrySave();
+  while (!endUnsaved_ && !game_.mod.saveslot());
+}
+
+bool Startup::askToRetrySave() {
+  tk::MessageBox box;
+  box.title = "Slots_Zorrin";
+  box.text = game_.mod.saveFailureText() + "\r\rRetry to try again, or Cancel to quit without saving.";
+  box.buttons = tk::MsgButtons::RetryCancel;
+  box.icon = tk::MsgIcon::Exclamation;
+  return game_.host.messageBox(box) == tk::MsgAnswer::Retry;
 }
 
 // Money still on the table when the game ends belongs to the player: a win

@@ -18,6 +18,9 @@ class Startup {
   void paintMarkers();
   void payUnsettledMoney();
   void closeSteps();
+  void saveBeforeTheEnd();
+  bool askToRetrySave();
 
   Game& game_;
+  bool endUnsaved_ = false;  // the player chose to end without the save
 };

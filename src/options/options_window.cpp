@@ -101,12 +101,11 @@ void Frmzorrinoptions::frmzorrinoptions_Load() {
   showStatistics(kOpeningBare, kOpeningCounted);
 }
 
-// Leaves the live name holding slot 6's: the slot choice reads it back.
 void Frmzorrinoptions::listSlots() {
-  Modzorrin& mod = game_.mod;
   for (int n = 1; n <= 6; ++n) {
-    mod.currentplayer = game_.host.getSetting(Modzorrin::kApplication, "player" + std::to_string(n), "currentplayer");
-    machine(n).setCaption(mod.currentplayer.empty() ? "Vacant" : options::upperCase(mod.currentplayer));
+    const std::string name =
+        game_.host.getSetting(Modzorrin::kApplication, "player" + std::to_string(n), "currentplayer");
+    machine(n).setCaption(name.empty() ? "Vacant" : options::upperCase(name));
   }
 }
 
@@ -115,6 +114,7 @@ void Frmzorrinoptions::selectCurrentSlot() {
 }
 
 void Frmzorrinoptions::machine_Click(int index) {
+  if (!slotMayBeRead(index)) return;
   Modzorrin& mod = game_.mod;
   Zorrin& zorrin = game_.zorrin;
   mod.currentmachine = std::to_string(index);
@@ -139,6 +139,26 @@ void Frmzorrinoptions::machine_Click(int index) {
   showDeleteCaption();
   if (!showStatistics(kSlotBare, kSlotCounted)) fastestReels();
   selectProfileOptions();
+}
+
+// The slot in play may hold what its last save could not write (the store
+// held by another program, or not writable): reading a slot over it would
+// drop that money without a word. It is saved again before another slot is
+// read; while that fails, the slot stays in play and the player hears why.
+bool Frmzorrinoptions::slotMayBeRead(int index) {
+  Modzorrin& mod = game_.mod;
+  if (!mod.slotUnsaved()) return true;
+  const auto slot = currentSlot();
+  if (slot == index) return false;  // the window's opening tried its save
+  if (mod.saveslot()) return true;
+  tk::MessageBox box;
+  box.title = "Slots_Zorrin";
+  box.text = mod.saveFailureText() + "\r\rThe player stays in play until the game can be saved.";
+  box.buttons = tk::MsgButtons::Ok;
+  box.icon = tk::MsgIcon::Exclamation;
+  game_.host.messageBox(box);
+  if (slot) machine(*slot).select();
+  return false;
 }
 
 void Frmzorrinoptions::showSlotCaption() {

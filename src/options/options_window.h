@@ -75,6 +75,8 @@ class Frmzorrinoptions : public SideForm {
 
   // Opening and slot selection.
   void listSlots();
+  // False when slot `index` may not be read now: see the definition.
+  bool slotMayBeRead(int index);
   void selectCurrentSlot();
   void showSlotCaption();
   // lblcurrentplayer: "Current Player", `blanks` blanks, the name in capitals.

@@ -12,9 +12,9 @@ namespace tk {
 class Form;
 class Timer;
 
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgIcon { None, Information, Question, Exclamation, Critical };
-enum class MsgAnswer { Ok, Cancel, Yes, No };
+enum class MsgAnswer { Ok, Cancel, Yes, No, Retry };
 
 struct MessageBox {
   std::string title;
@@ -44,6 +44,12 @@ enum class MousePointer { Default, Hourglass, Hand };
 struct Setting {
   std::string key;
   std::string value;
+};
+
+// Why a save of the settings store failed, told to the player.
+struct SaveFailure {
+  std::string store;   // where the store is kept
+  std::string reason;  // empty when the last save succeeded
 };
 
 // Thrown by the headless host's endProgram to unwind every nested handler.
@@ -78,6 +84,8 @@ class Host {
   // any key was not written.
   virtual bool saveSettings(const std::string& app, const std::string& section,
                             const std::vector<Setting>& settings) = 0;
+  // Where `app`'s store is kept, and why its last save failed.
+  virtual SaveFailure lastSaveFailure(const std::string& app) = 0;
   // One key on its own; false when the write failed.
   bool saveSetting(const std::string& app, const std::string& section, const std::string& key,
                    const std::string& value) {

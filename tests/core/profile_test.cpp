@@ -162,6 +162,35 @@ TEST_F(ProfileTest, NameIsTakenAsStoredUpToTwelveCharacters) {
   EXPECT_EQ(mod.currentplayer, "");
 }
 
+// A stored name the load refused is still the player's: saves write it back
+// as it was, until the player enters a name of their own.
+TEST_F(ProfileTest, ARefusedStoredNameIsSavedBackUntilAnotherIsEntered) {
+  const std::string tooLong = "thirteen char";
+  store(1, "currentplayer", tooLong);
+  store(2, "currentplayer", "Bo");
+  mod.currentmachine = "1";
+  mod.loadProfile(1);
+  ASSERT_EQ(mod.currentplayer, "");
+
+  mod.bank = 50;
+  mod.saveslot();
+  EXPECT_EQ(host.getSetting(Modzorrin::kApplication, "player1", "currentplayer"), tooLong);
+
+  // The name belongs to its slot alone.
+  mod.currentmachine = "2";
+  mod.currentplayer.clear();
+  mod.loadProfile(2);
+  mod.saveslot();
+  EXPECT_EQ(host.getSetting(Modzorrin::kApplication, "player2", "currentplayer"), "Bo");
+
+  mod.currentmachine = "1";
+  mod.currentplayer.clear();
+  mod.loadProfile(1);
+  mod.currentplayer = "Cy";  // entered in the Options window
+  mod.saveslot();
+  EXPECT_EQ(host.getSetting(Modzorrin::kApplication, "player1", "currentplayer"), "Cy");
+}
+
 TEST_F(ProfileTest, SaveWritesTheTenKeysInTheirOrderAsDecimalText) {
   mod.currentmachine = "3";
   mod.soundonoff = -1, mod.machinepay = 2, mod.winroll = 0, mod.reelspeed = 10;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/booked_game.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -398,6 +399,93 @@ TEST_F(StartupTest, CloseBoxSavesThePaidGambleStake) {
   closeWithCloseBox();
   EXPECT_EQ(savedValues("bank"), (std::vector<std::string>{"100"}));
   EXPECT_EQ(zorrin.atrisk, 0);
+}
+
+// The close is the last save: one the store refuses is told, with where and
+// why, and the player may try again or end without it. The exit menu, which
+// saves twice, asks once.
+TEST_F(StartupTest, AFailedSaveAtTheCloseIsToldAndMayBeTriedAgain) {
+  struct Case {
+    const char* what;
+    bool byExitMenu;
+    std::vector<tk::MsgAnswer> answers;  // Retry clears the cause first
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"retried after the cause is gone", false, {tk::MsgAnswer::Retry}, "250"},
+      {"cancelled", false, {tk::MsgAnswer::Cancel}, "1000"},
+      {"exit menu, cancelled", true, {tk::MsgAnswer::Cancel}, "1000"},
+      {"exit menu, retried", true, {tk::MsgAnswer::Retry}, "250"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tk::HeadlessHost h;
+    Game g(h);
+    h.putSetting(Modzorrin::kApplication, "player1", "bank", "1000");
+    h.run([&] { g.zorrin.load(); });
+    g.mod.bank = 250;
+    h.failWrites("player1", "bank");
+    for (const tk::MsgAnswer answer : c.answers)
+      h.answerNext([&h, answer](const tk::MessageBox&) {
+        if (answer == tk::MsgAnswer::Retry) h.clearFailingWrites();
+        return answer;
+      });
+
+    if (c.byExitMenu)
+      h.menu(g.zorrin.mnuexit);
+    else
+      h.closeWindow(g.zorrin);
+    h.idle();
+
+    EXPECT_TRUE(h.ended());
+    EXPECT_EQ(h.getSetting(Modzorrin::kApplication, "player1", "bank"), c.stored);
+    ASSERT_EQ(h.messages().size(), 1u);
+    const tk::MessageBox& box = h.messages()[0].box;
+    EXPECT_EQ(box.buttons, tk::MsgButtons::RetryCancel);
+    EXPECT_EQ(box.defaultButton, 1) << "Enter tries again: nothing is lost by it";
+    EXPECT_NE(box.text.find(tk::HeadlessHost::kStoreLocation), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("The key bank cannot be written."), std::string::npos) << box.text;
+  }
+}
+
+// Retry while the cause stays asks again; nothing ends until the player says.
+TEST_F(StartupTest, RetryWhileTheSaveStillFailsAsksAgain) {
+  start();
+  host.failWrites("player1", "games");
+  host.answerNext(tk::MsgAnswer::Retry);
+  host.answerNext(tk::MsgAnswer::Retry);
+  host.answerNext(tk::MsgAnswer::Cancel);
+  closeWithCloseBox();
+  EXPECT_TRUE(host.ended());
+  EXPECT_EQ(host.messages().size(), 3u);
+}
+
+// Nothing plays while the failed save's message waits for the player: the
+// money was settled for the save, and a spin or free spin then would change
+// it behind the message, to be saved half-way by Retry or lost by Cancel.
+TEST_F(StartupTest, TheMachineStandsWhileAFailedSaveIsTold) {
+  for (int closeAtMs = 300; closeAtMs <= 30'000; closeAtMs += 1'100) {
+    SCOPED_TRACE(closeAtMs);
+    books::BookedGame book;
+    book.start();
+    book.clickNow(book.zorrin().notes);
+    book.clickNow(book.zorrin().autoplayon);
+    book.host().advance(closeAtMs);
+    book.host().failWrites("player1", "bank");
+    int spinsWhenTold = -1;
+    book.host().answerNext([&](const tk::MessageBox&) {
+      spinsWhenTold = book.spins();
+      book.host().advance(20'000);  // the player reads the message
+      EXPECT_EQ(book.spins(), spinsWhenTold);
+      EXPECT_EQ(book.moneyError(), "");
+      book.host().clearFailingWrites();
+      return tk::MsgAnswer::Retry;
+    });
+    book.host().closeWindow(book.zorrin());
+    book.host().idle();
+    ASSERT_NE(spinsWhenTold, -1) << "no message";
+    EXPECT_EQ(book.restart(), "");
+  }
 }
 
 }  // namespace

@@ -9,12 +9,23 @@
 //                              the Options window opened and closed by one
 //                              of its ways out; now and then the exit menu
 //                              or the window's close ends it
+//   zorrin_save_driver copy    the game as a player starts it, with one
+//                              command a line on standard input: "coin"
+//                              puts a coin in, "close" closes the window;
+//                              "front" is printed each time a later start
+//                              brought it to the front
+//
+// play and copy start as the game does: when another copy runs for the same
+// store, they print "refused" and end.
 //
 // The store is the one QSettings finds (XDG_CONFIG_HOME); the platform is
 // whatever QT_QPA_PLATFORM says (offscreen in the tests). "ready" on standard
 // output tells that the store is read and the saving begins.
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -33,10 +44,12 @@ namespace {
 const char* const kKeys[] = {"soundonoff", "machinepay", "winroll", "reelspeed", "amountinvested",
                              "wager",      "total",      "bank",    "games",     "currentplayer"};
 
-void sayReady() {
-  std::puts("ready");
+void say(const char* word) {
+  std::puts(word);
   std::fflush(stdout);
 }
+
+void sayReady() { say("ready"); }
 
 [[noreturn]] void saveCountsForever(tk::QtHost& host) {
   int32_t count = 0;
@@ -113,19 +126,58 @@ class Player {
   int rounds_ = 0;
 };
 
+// Takes the commands of `copy` from standard input, a line each.
+class Commands {
+ public:
+  explicit Commands(Game& game) : game_(game), notifier_(STDIN_FILENO, QSocketNotifier::Read) {
+    QObject::connect(&notifier_, &QSocketNotifier::activated, [this] { take(); });
+  }
+
+ private:
+  void take() {
+    char buffer[256];
+    const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got <= 0) {
+      notifier_.setEnabled(false);
+      return;
+    }
+    pending_.append(buffer, static_cast<size_t>(got));
+    for (size_t end; (end = pending_.find('\n')) != std::string::npos;) {
+      const std::string command = pending_.substr(0, end);
+      pending_.erase(0, end + 1);
+      if (command == "coin") game_.zorrin.COINSIN.press();
+      if (command == "close") game_.zorrin.close();
+    }
+  }
+
+  Game& game_;
+  QSocketNotifier notifier_;
+  std::string pending_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool play = argc > 1 && std::strcmp(argv[1], "play") == 0;
-  if (!play && !(argc > 1 && std::strcmp(argv[1], "store") == 0)) {
-    std::fprintf(stderr, "usage: zorrin_save_driver store|play\n");
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode != "store" && mode != "play" && mode != "copy") {
+    std::fprintf(stderr, "usage: zorrin_save_driver store|play|copy\n");
     return 2;
   }
   QApplication app(argc, argv);
   zorrinInitResources();
   tk::QtHost host;
-  if (!play) saveCountsForever(host);
+  if (mode == "store") saveCountsForever(host);
+  if (!host.startAlone(Modzorrin::kApplication, [] { say("front"); })) {
+    say("refused");
+    return 0;
+  }
   auto game = std::make_unique<Game>(host);
+  if (mode == "copy") {
+    Commands commands(*game);
+    game->zorrin.load();
+    sayReady();
+    return app.exec();
+  }
   Player player(*game);
   QTimer moves;
   QObject::connect(&moves, &QTimer::timeout, [&player] { player.move(); });

@@ -99,6 +99,43 @@ TEST_F(OptionsWindowTest, OpeningKeepsTheLiveProfileOfTheCurrentSlot) {
   EXPECT_EQ(stored(2, "bank"), "777");
 }
 
+// The opening saves the slot in play and the slot choice reads it back: when
+// that save fails, reading would drop the money it could not write. The slot
+// stays in play, with its name, until a save of it succeeds; choosing
+// another slot meanwhile is refused, with the reason.
+TEST_F(OptionsWindowTest, ASlotWhoseSaveFailedIsNeverReadOver) {
+  storeSlot(1, {{"bank", "950"}, {"amountinvested", "1000"}, {"wager", "100"}, {"total", "50"}});
+  store(1, "currentplayer", "Ann");
+  store(2, "bank", "300");
+  store(6, "currentplayer", "Zed");
+  mod.loadProfile(1);
+  mod.bank += 75;
+  mod.amountinvested += 75;
+  host.failWrites("player1", "bank");
+
+  Frmzorrinoptions& w = open();
+  EXPECT_EQ(mod.bank, 1025);
+  EXPECT_EQ(mod.currentplayer, "Ann");
+  EXPECT_EQ(selected(w.machine), 1);
+  EXPECT_TRUE(host.messages().empty()) << "the close of the game tells, if it still fails then";
+
+  click(w.machine(2));
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_NE(host.messages()[0].box.text.find("The key bank cannot be written."), std::string::npos);
+  EXPECT_EQ(mod.currentmachine, "1");
+  EXPECT_EQ(selected(w.machine), 1);
+  EXPECT_EQ(mod.bank, 1025);
+  EXPECT_EQ(mod.currentplayer, "Ann");
+
+  host.clearFailingWrites();
+  click(w.machine(2));
+  EXPECT_EQ(mod.currentmachine, "2");
+  EXPECT_EQ(mod.bank, 300);
+  EXPECT_EQ(stored(1, "bank"), "1025");
+  EXPECT_EQ(stored(1, "amountinvested"), "1075");
+  EXPECT_EQ(stored(1, "currentplayer"), "Ann");
+}
+
 TEST_F(OptionsWindowTest, StatisticsAtOpening) {
   struct Case {
     int32_t games, wager, total, bank, invested;

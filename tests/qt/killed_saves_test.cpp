@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 #include <random>
@@ -38,10 +37,7 @@ class KilledSaves : public ::testing::Test {
   // exit code checked).
   bool runAndKill(const char* mode, int fromMs, int toMs) {
     QProcess driver;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", home_.path());
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    driver.setProcessEnvironment(environment);
+    driver.setProcessEnvironment(driverEnvironment(home_.path()));
     driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const FileStamp before = stampOf(storeFile());
     driver.start(ZORRIN_SAVE_DRIVER, {mode});

@@ -195,7 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
                               tk::MsgAnswer::Cancel},
                       BoxCase{"Yes", tk::MsgButtons::YesNo, QMessageBox::Yes, tk::MsgAnswer::Yes},
                       BoxCase{"No", tk::MsgButtons::YesNo, QMessageBox::No, tk::MsgAnswer::No},
-                      BoxCase{"NoOfThree", tk::MsgButtons::YesNoCancel, QMessageBox::No, tk::MsgAnswer::No}),
+                      BoxCase{"NoOfThree", tk::MsgButtons::YesNoCancel, QMessageBox::No, tk::MsgAnswer::No},
+                      BoxCase{"Retry", tk::MsgButtons::RetryCancel, QMessageBox::Retry, tk::MsgAnswer::Retry},
+                      BoxCase{"RetryEscaped", tk::MsgButtons::RetryCancel, QMessageBox::NoButton,
+                              tk::MsgAnswer::Cancel}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ----------------------------------------------------------------- sounds

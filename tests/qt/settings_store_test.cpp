@@ -5,6 +5,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -105,6 +106,7 @@ TEST_F(QtStore, ASaveThatCannotReplaceTheFileLeavesEveryKeyAsItWas) {
 
   EXPECT_FALSE(written);
   EXPECT_EQ(readFile(storeFile()), before);
+  EXPECT_NE(host.lastSaveFailure("quillmere").reason, "");
 
   // The same save once the folder is back is written, not taken as done.
   EXPECT_TRUE(host.saveSettings("quillmere", "player2", {{"bank", "200"}, {"games", "200"}}));
@@ -128,8 +130,13 @@ TEST_F(QtStore, ALockNeverFreedFailsTheSaveInsteadOfHoldingIt) {
 
   EXPECT_FALSE(written);
   EXPECT_EQ(readFile(storeFile()), before);
+  const tk::SaveFailure failure = host.lastSaveFailure("quillmere");
+  EXPECT_EQ(failure.store, storeFile().toStdString());
+  EXPECT_NE(failure.reason.find("lock"), std::string::npos) << failure.reason;
+
   EXPECT_TRUE(host.saveSettings("quillmere", "player2", {{"bank", "75"}}));
   EXPECT_EQ(readBack(storeFile()).profiles[2][7], "75");
+  EXPECT_EQ(host.lastSaveFailure("quillmere").reason, "");
 }
 
 struct Unreadable {
@@ -179,6 +186,73 @@ INSTANTIATE_TEST_SUITE_P(
                       Unreadable{"Latin1Name", "[player1]\nbank=100\n[player2]\ncurrentplayer=Ren\xE9\n"},
                       Unreadable{"NulByte", QByteArray("[player1]\nbank=1\0\n", 18)},
                       Unreadable{"LineWithoutEquals", "[player1]\nbank=100\nbank is 200\n"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Another program changes the store while the game runs (an editor saves it
+// in another encoding, a line is appended, a slot is edited). The game's
+// next read sees the file as it is, and its next save checks it again as
+// start-up does: one that no longer reads cleanly is copied aside before the
+// save writes, and what it still holds is kept.
+struct Change {
+  const char* what;
+  QByteArray bytes;
+  bool clean;
+};
+
+void PrintTo(const Change& change, std::ostream* out) { *out << change.what; }
+
+class ChangedStore : public QtStore, public ::testing::WithParamInterface<Change> {};
+
+const QString kSlotsAndNotice = [] {
+  QString text;
+  for (int n = 1; n <= 6; ++n) text += QString("[player%1]\nbank=%2\ncurrentplayer=P%1\n").arg(n).arg(n * 1000);
+  return text + "[notice]\nautoplay=-1\n";
+}();
+
+TEST_P(ChangedStore, IsReadAfreshAndCheckedAgainBeforeTheNextSave) {
+  writeFile(storeFile(), kSlotsAndNotice.toUtf8());
+  tk::QtHost host;
+  Modzorrin mod(host);
+  mod.currentmachine = "1";
+  mod.loadProfile(1);
+  ASSERT_EQ(mod.bank, 1000);
+
+  const QByteArray changed = GetParam().bytes;
+  writeFile(storeFile(), changed);
+  // As a change made a moment later: QSettings tells a file of the same size
+  // apart by its modification time, to the millisecond.
+  QFile file(storeFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(1), QFileDevice::FileModificationTime));
+  file.close();
+  if (GetParam().clean) {
+    EXPECT_EQ(host.getSetting("quillmere", "player2", "bank"), "2500") << "the read sees the file as it is now";
+  }
+  mod.bank = 777;
+  mod.saveslot();
+
+  EXPECT_EQ(QFile::exists(copyFile()), !GetParam().clean);
+  if (!GetParam().clean) {
+    EXPECT_EQ(readFile(copyFile()), changed) << "copied before the save wrote";
+  }
+  const Reading reading = readBack(storeFile());
+  EXPECT_TRUE(reading.clean);
+  EXPECT_EQ(reading.profiles[1][7], "777");
+  if (GetParam().what != std::string("Utf16")) {
+    // Nothing the changed file still holds was written over from the game's
+    // earlier reading.
+    EXPECT_EQ(reading.profiles[2][7], GetParam().clean ? "2500" : "2000");
+    for (int n = 3; n <= 6; ++n) EXPECT_EQ(reading.profiles[n][7], std::to_string(n * 1000)) << "slot " << n;
+    EXPECT_EQ(host.getSetting("quillmere", "notice", "autoplay"), "-1");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QtStore, ChangedStore,
+    ::testing::Values(Change{"Utf16", utf16(kSlotsAndNotice), false},
+                      Change{"AppendedLineWithoutEquals", kSlotsAndNotice.toUtf8() + "bank is 200\n", false},
+                      Change{"SlotEditedCleanly", QString(kSlotsAndNotice).replace("bank=2000", "bank=2500").toUtf8(),
+                             true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(QtStore, ACleanStoreIsNotCopied) {

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <array>
@@ -61,6 +62,14 @@ inline QByteArray fillerStore(int megabytes) {
       text += "key" + QByteArray::number(key) + "=" + kFillerValue + "\n";
   }
   return text;
+}
+
+// The environment of a driver (or the game) run on the store in `home`.
+inline QProcessEnvironment driverEnvironment(const QString& home) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_CONFIG_HOME", home);
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  return environment;
 }
 
 struct Reading {

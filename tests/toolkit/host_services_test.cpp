@@ -105,6 +105,7 @@ TEST_F(ToolkitTest, AnUnscriptedBoxIsAnsweredByItsDefaultButton) {
                         {tk::MsgButtons::YesNo, 2, tk::MsgAnswer::No},
                         {tk::MsgButtons::YesNoCancel, 3, tk::MsgAnswer::Cancel},
                         {tk::MsgButtons::OkCancel, 2, tk::MsgAnswer::Cancel},
+                        {tk::MsgButtons::RetryCancel, 1, tk::MsgAnswer::Retry},
                         {tk::MsgButtons::Ok, 2, tk::MsgAnswer::Ok}};
   for (const auto& c : cases) {
     tk::MessageBox box;

@@ -107,8 +107,9 @@ void HeadlessHost::closeWindow(Form& form, int64_t delayMs) {
 MsgAnswer HeadlessHost::messageBox(const MessageBox& box) {
   MsgAnswer answer;
   if (!answers_.empty()) {
-    answer = answers_.front();
+    const auto answerer = std::move(answers_.front());
     answers_.pop_front();
+    answer = answerer(box);
   } else {
     answer = answerOfButton(box.buttons, box.defaultButton);
   }
@@ -126,17 +127,19 @@ std::string HeadlessHost::getSetting(const std::string& app, const std::string& 
 bool HeadlessHost::saveSettings(const std::string& app, const std::string& section,
                                 const std::vector<Setting>& settings) {
   ++saves_;
-  bool all = true;
+  saveFailure_.clear();
   for (const Setting& setting : settings) {
     if (failingWrites_.count({section, setting.key})) {
-      all = false;
+      saveFailure_ = "The key " + setting.key + " cannot be written.";
       continue;
     }
     settings_[{app, section, setting.key}] = setting.value;
     writes_.push_back({app, section, setting.key, setting.value, saves_});
   }
-  return all;
+  return saveFailure_.empty();
 }
+
+SaveFailure HeadlessHost::lastSaveFailure(const std::string&) { return {kStoreLocation, saveFailure_}; }
 
 void HeadlessHost::putSetting(const std::string& app, const std::string& section, const std::string& key,
                               const std::string& value) {

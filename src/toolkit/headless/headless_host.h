@@ -66,7 +66,12 @@ class HeadlessHost : public Host {
   // --- message boxes ------------------------------------------------------
   MsgAnswer messageBox(const MessageBox& box) override;
   // Answers for the next boxes; with none scripted the default button answers.
-  void answerNext(MsgAnswer answer) { answers_.push_back(answer); }
+  void answerNext(MsgAnswer answer) {
+    answerNext([answer](const MessageBox&) { return answer; });
+  }
+  // An answer that may act first, as a player may between seeing a box and
+  // answering it.
+  void answerNext(std::function<MsgAnswer(const MessageBox&)> answer) { answers_.push_back(std::move(answer)); }
   const std::vector<MessageShown>& messages() const { return messages_; }
 
   // --- settings store -----------------------------------------------------
@@ -76,8 +81,12 @@ class HeadlessHost : public Host {
   void putSetting(const std::string& app, const std::string& section, const std::string& key,
                   const std::string& value);
   bool hasSetting(const std::string& app, const std::string& section, const std::string& key) const;
-  // Writes of this key fail from now on.
+  // Writes of this key fail from now on, until clearFailingWrites.
   void failWrites(const std::string& section, const std::string& key) { failingWrites_.insert({section, key}); }
+  void clearFailingWrites() { failingWrites_.clear(); }
+  SaveFailure lastSaveFailure(const std::string& app) override;
+  // Where the store says it is kept.
+  static constexpr const char* kStoreLocation = "/home/player/.config/quillmere.conf";
   const std::vector<SettingWrite>& settingWrites() const { return writes_; }
   void clearSettingWrites() { writes_.clear(); }
 
@@ -155,12 +164,13 @@ class HeadlessHost : public Host {
   int64_t repaints_ = 0;
   std::string frontForm_;
 
-  std::deque<MsgAnswer> answers_;
+  std::deque<std::function<MsgAnswer(const MessageBox&)>> answers_;
   std::vector<MessageShown> messages_;
   std::map<std::tuple<std::string, std::string, std::string>, std::string> settings_;
   std::set<std::pair<std::string, std::string>> failingWrites_;
   std::vector<SettingWrite> writes_;
   int saves_ = 0;
+  std::string saveFailure_;
   std::vector<SoundPlayed> sounds_;
   std::set<std::string> missingResources_;
   std::optional<int> dpi_ = 96;

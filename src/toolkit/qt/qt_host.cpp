@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
@@ -22,6 +23,7 @@
 #include "toolkit/qt/form_painter.h"
 #include "toolkit/qt/form_window.h"
 #include "toolkit/qt/pixmaps.h"
+#include "toolkit/qt/running_copy.h"
 #include "toolkit/qt/settings_store.h"
 #include "toolkit/qt/sound_player.h"
 #include "toolkit/qt/window_manager.h"
@@ -101,6 +103,10 @@ MsgAnswer QtHost::messageBox(const MessageBox& box) {
       buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
       dismissed = MsgAnswer::Cancel;
       break;
+    case MsgButtons::RetryCancel:
+      buttons = QMessageBox::Retry | QMessageBox::Cancel;
+      dismissed = MsgAnswer::Cancel;
+      break;
   }
   QMessageBox dialog(icon, QString::fromStdString(box.title), qt::displayText(box.text), buttons);
   dialog.setTextFormat(Qt::PlainText);
@@ -114,6 +120,7 @@ MsgAnswer QtHost::messageBox(const MessageBox& box) {
     case MsgAnswer::Cancel: dialog.setDefaultButton(QMessageBox::Cancel); break;
     case MsgAnswer::Yes: dialog.setDefaultButton(QMessageBox::Yes); break;
     case MsgAnswer::No: dialog.setDefaultButton(QMessageBox::No); break;
+    case MsgAnswer::Retry: dialog.setDefaultButton(QMessageBox::Retry); break;
   }
   dialog.exec();
   switch (dialog.standardButton(dialog.clickedButton())) {
@@ -125,6 +132,8 @@ MsgAnswer QtHost::messageBox(const MessageBox& box) {
       return MsgAnswer::Yes;
     case QMessageBox::No:
       return MsgAnswer::No;
+    case QMessageBox::Retry:
+      return MsgAnswer::Retry;
     default:
       return dismissed;
   }
@@ -138,6 +147,11 @@ std::string QtHost::getSetting(const std::string& app, const std::string& sectio
 
 bool QtHost::saveSettings(const std::string& app, const std::string& section, const std::vector<Setting>& settings) {
   return store(app).write(section, settings);
+}
+
+SaveFailure QtHost::lastSaveFailure(const std::string& app) {
+  qt::SettingsStore& settings = store(app);
+  return {QDir::toNativeSeparators(settings.fileName()).toStdString(), settings.failure()};
 }
 
 qt::SettingsStore& QtHost::store(const std::string& app) {
@@ -208,6 +222,7 @@ void QtHost::endProgram() {
   // or unwinding through Qt's event loops would run more of it, so the
   // process ends here and now.
   sound_->stop();
+  runningCopy_.reset();  // the next start need not judge the lock stale
   std::fflush(stdout);
   std::fflush(stderr);
   std::_Exit(0);
@@ -301,6 +316,37 @@ void QtHost::timerSwitchedOff(Timer& timer) {
 }
 
 // ------------------------------------------------------ tools and tests
+
+bool QtHost::startAlone(const std::string& app, std::function<void()> broughtToFront) {
+  runningCopy_ = std::make_unique<qt::RunningCopy>(store(app).fileName());
+  const auto started = runningCopy_->start([this, broughtToFront = std::move(broughtToFront)] {
+    frontWindowToFront();
+    if (broughtToFront) broughtToFront();
+  });
+  if (started == qt::RunningCopy::Start::Alone) return true;
+  runningCopy_.reset();
+  if (started == qt::RunningCopy::Start::AlreadyRunning)
+    messageBox({"Slots_Zorrin", "The game is already running.", MsgButtons::Ok, MsgIcon::Information});
+  return false;
+}
+
+// A message box or the side window the player was using is what comes to
+// the front, as it was when the player left it.
+void QtHost::frontWindowToFront() {
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+    modal->raise();
+    modal->activateWindow();
+    return;
+  }
+  for (auto form = loadOrder_.rbegin(); form != loadOrder_.rend(); ++form) {
+    qt::FormWindow* window = windows_.value(*form);
+    if (!window || !window->isVisible()) continue;
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->bringToFront();
+    return;
+  }
+}
 
 QWidget* QtHost::window(const Form& form) const { return windows_.value(&form); }
 

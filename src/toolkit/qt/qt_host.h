@@ -22,6 +22,7 @@ namespace qt {
 class DisplayModes;
 class FormWindow;
 class Pixmaps;
+class RunningCopy;
 class SettingsStore;
 class SoundPlayer;
 }  // namespace qt
@@ -44,6 +45,7 @@ class QtHost : public Host {
   std::string getSetting(const std::string& app, const std::string& section, const std::string& key) override;
   bool saveSettings(const std::string& app, const std::string& section,
                     const std::vector<Setting>& settings) override;
+  SaveFailure lastSaveFailure(const std::string& app) override;
 
   void playSound(int number, const std::vector<uint8_t>& wave, bool loop) override;
   std::vector<uint8_t> loadResource(const std::string& name) override;
@@ -68,6 +70,12 @@ class QtHost : public Host {
   void timerSwitchedOff(Timer& timer) override;
 
   // --- for the program's start, tools, tests and benchmarks ---------------
+  // One running copy per settings store: true when this is the only one.
+  // Otherwise the running copy is brought to the front (or, when it does not
+  // answer, the player is told that the game is already running) and the
+  // program should end. `broughtToFront` runs in the running copy after each
+  // such request.
+  bool startAlone(const std::string& app, std::function<void()> broughtToFront = {});
   // The top-level window of a loaded form, and its client area beneath the
   // menu bar (where the model is painted); nothing when it is not loaded.
   QWidget* window(const Form& form) const;
@@ -79,6 +87,8 @@ class QtHost : public Host {
 
  private:
   qt::SettingsStore& store(const std::string& app);
+  // The window in front of all the game's windows, brought to the front.
+  void frontWindowToFront();
 
   QElapsedTimer clock_;
   std::unique_ptr<qt::Pixmaps> pixmaps_;
@@ -95,6 +105,7 @@ class QtHost : public Host {
   QHash<Timer*, QTimer*> timers_;
   // Opened at first use, so a test can point QSettings at a folder first.
   std::map<std::string, std::unique_ptr<qt::SettingsStore>> stores_;
+  std::unique_ptr<qt::RunningCopy> runningCopy_;
 };
 
 }  // namespace tk
