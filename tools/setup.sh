@@ -9,6 +9,7 @@ PACKAGES=(
   libx11-dev libxrandr-dev
   fonts-comic-neue fonts-liberation
   xvfb xauth
+  pulseaudio
 )
 
 install_missing() {
