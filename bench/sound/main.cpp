@@ -94,11 +94,27 @@ struct Played {
   long long at = 0;  // us
 };
 
+// Each block arrives a little after its last sample passed the sink; the
+// block that arrived soonest pins the timeline down best. Near it, that is:
+// a recorder that fell behind and lost samples shifts the timeline after.
+constexpr double kPinWindowUs = 1e6;
+
 struct Recording {
   std::vector<float> samples;
-  double startUs = 0;  // when sample 0 passed the sink
-  long long index(double us) const { return std::llround((us - startUs) / kUsPerSample); }
-  double time(long long index) const { return startUs + static_cast<double>(index) * kUsPerSample; }
+  std::vector<std::pair<double, double>> blocks;  // arrival, when its first sample passed the sink
+  double startUs = 0;                             // when sample 0 passed the sink, by the soonest block
+
+  double startNear(double us) const {
+    double start = 1e300;
+    for (const auto& [arrived, passed] : blocks)
+      if (std::fabs(arrived - us) < kPinWindowUs) start = std::min(start, passed);
+    return start > 1e299 ? startUs : start;
+  }
+  long long index(double us) const { return std::llround((us - startNear(us)) / kUsPerSample); }
+  double time(long long index) const {
+    const double offset = static_cast<double>(index) * kUsPerSample;
+    return startNear(startUs + offset) + offset;
+  }
 };
 
 std::vector<Played> readLog(const std::string& file) {
@@ -126,13 +142,14 @@ std::optional<Recording> readRecording(const std::string& prefix) {
     std::memcpy(&s, bytes.data() + 2 * i, 2);
     r.samples[i] = static_cast<float>(s) / 32768.0f;
   }
-  // Each block arrives a little after its last sample passed the sink; the
-  // block that arrived soonest pins the timeline down best.
   std::ifstream times(prefix + ".times");
   long long count = 0, at = 0;
   double start = 1e300;
-  while (times >> count >> at)
-    start = std::min(start, static_cast<double>(at) - static_cast<double>(count) * kUsPerSample);
+  while (times >> count >> at) {
+    const double passed = static_cast<double>(at) - static_cast<double>(count) * kUsPerSample;
+    r.blocks.emplace_back(static_cast<double>(at), passed);
+    start = std::min(start, passed);
+  }
   if (r.samples.empty() || start > 1e299) return std::nullopt;
   r.startUs = start;
   return r;

@@ -44,10 +44,11 @@ class PrivateSoundServer {
     server_.setProcessEnvironment(environment);
     server_.setProcessChannelMode(QProcess::MergedChannels);
     server_.setStandardOutputFile(dir_.filePath(QStringLiteral("server.log")));
-    server_.start(binary, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                           QStringLiteral("--use-pid-file=false"), QStringLiteral("-L"),
-                           QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket()),
-                           QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=storm")});
+    server_.start(binary,
+                  {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                   QStringLiteral("--use-pid-file=false"), QStringLiteral("-L"),
+                   QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket()),
+                   QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=storm")});
     QElapsedTimer waited;
     waited.start();
     while (server_.state() != QProcess::NotRunning && !QFile::exists(socket()) && waited.elapsed() < 10000)
@@ -101,17 +102,25 @@ TEST_P(SoundStorm, TheGameOutlivesThousandsOfSoundsAMillisecondApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QtHost, SoundStorm,
-                         ::testing::Values(StormCase{"OnAPrivateSoundServer", true}, StormCase{"WithNoSoundServer", false}),
+                         ::testing::Values(StormCase{"OnAPrivateSoundServer", true},
+                                           StormCase{"WithNoSoundServer", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Pulls 5 ms of samples every millisecond. Like Qt's PulseAudio sink, it
-// takes a round trip to the server to go and lets pending events run
-// meanwhile: a player that frees what a sink reads shows here under ASan.
+// Pulls 5 ms of samples every millisecond, and counts each time it would
+// have read samples that are gone. Like Qt's PulseAudio sink, it takes a
+// round trip to the server to go and lets pending events run meanwhile.
 class EagerDevice : public QObject {
  public:
-  EagerDevice(const QAudioFormat& format, QIODevice* samples, std::atomic<long>& bytesRead)
-      : samples_(samples), chunk_(format.bytesForDuration(5000)), bytesRead_(bytesRead) {
-    timer_.callOnTimeout(this, [this] { bytesRead_ += samples_->read(chunk_).size(); });
+  EagerDevice(const QAudioFormat& format, QIODevice* samples, std::atomic<long>& bytesRead,
+              std::atomic<int>& readsOfGone)
+      : samples_(samples), chunk_(format.bytesForDuration(5000)) {
+    QObject::connect(samples_, &QObject::destroyed, this, [this] { samples_ = nullptr; });
+    timer_.callOnTimeout(this, [this, &bytesRead, &readsOfGone] {
+      if (!samples_)
+        ++readsOfGone;
+      else
+        bytesRead += samples_->read(chunk_).size();
+    });
     timer_.start(1);
   }
   ~EagerDevice() override {
@@ -123,20 +132,20 @@ class EagerDevice : public QObject {
  private:
   QIODevice* samples_;
   qint64 chunk_;
-  std::atomic<long>& bytesRead_;
   QTimer timer_;
 };
 
 TEST(SoundStormOnAStandIn, NoSinkReadsASoundThatIsGone) {
   std::atomic<long> bytesRead{0};
-  auto makePlayer = [&bytesRead] {
-    return std::make_unique<tk::qt::SoundPlayer>(
-        [&bytesRead](const QAudioFormat& f, QIODevice* s) -> std::unique_ptr<QObject> {
-          return std::make_unique<EagerDevice>(f, s, bytesRead);
-        });
+  std::atomic<int> readsOfGone{0};
+  auto makePlayer = [&] {
+    return std::make_unique<tk::qt::SoundPlayer>([&](const QAudioFormat& f, QIODevice* s) -> std::unique_ptr<QObject> {
+      return std::make_unique<EagerDevice>(f, s, bytesRead, readsOfGone);
+    });
   };
   std::vector<std::vector<uint8_t>> clips;
-  for (int i = 0; i < 4; ++i) clips.push_back(qttest::wave(1, 8000, 8, std::vector<uint8_t>(400 + 800 * i, static_cast<uint8_t>(i))));
+  for (int i = 0; i < 4; ++i)
+    clips.push_back(qttest::wave(1, 8000, 8, std::vector<uint8_t>(400 + 800 * i, static_cast<uint8_t>(i))));
   std::mt19937 random(7);
   auto player = makePlayer();
   for (int pair = 0; pair < 1500; ++pair) {
@@ -150,6 +159,7 @@ TEST(SoundStormOnAStandIn, NoSinkReadsASoundThatIsGone) {
     QThread::usleep(random() % 2001);
   }
   player.reset();
+  EXPECT_EQ(readsOfGone.load(), 0);
   EXPECT_GT(bytesRead.load(), 0);
 }
 
