@@ -341,6 +341,7 @@ int analyze(const std::vector<std::string>& runs) {
     for (const char* prefix : {"/rec", "/rec2"})
       if (auto r = readRecording(dir + prefix)) recordings.push_back(std::move(*r));
     const long long gone = readStamp(dir + "/server-gone"), back = readStamp(dir + "/server-back");
+    const long long stopped = readStamp(dir + "/game-stopped");
     const bool crashed = std::ifstream(dir + "/crashed").good();
     crashes += crashed;
     std::vector<std::pair<long long, long>> watch;
@@ -370,11 +371,16 @@ int analyze(const std::vector<std::string>& runs) {
       // before it was started.
       const long long from = rec->index(at - 5000);
       long long to = rec->index(at + 1e6);
-      double room = 1e9;  // ms until the next sound
+      // ms until the next sound, the server's going, the game's end or the
+      // recording's
+      const double recordedUntil = rec->time(static_cast<long long>(rec->samples.size()));
+      double room = (recordedUntil - at) / 1000;
+      for (long long end : {gone, stopped})
+        if (end > p.at) room = std::min(room, static_cast<double>(end - p.at) / 1000);
       if (i + 1 < played.size()) {
         const double cut = static_cast<double>(played[i + 1].at) + (played[i + 1].number == p.number ? 0 : 30000);
         to = std::min(to, rec->index(cut));
-        room = static_cast<double>(played[i + 1].at - p.at) / 1000;
+        room = std::min(room, static_cast<double>(played[i + 1].at - p.at) / 1000);
       }
       const Heard h = find(*rec, clips[p.number], from, to, at);
       const char* state = guiState(watch, p.at);

@@ -159,6 +159,7 @@ CONF
   fi
   # A game that is gone before it is stopped has crashed.
   kill -0 "$gamepid" 2>/dev/null || : >"$dir/crashed"
+  date +%s%6N >"$dir/game-stopped"
   kill "$gamepid" 2>/dev/null || true
   wait "$gamepid" 2>/dev/null || true
   wait "$watcher" 2>/dev/null || true
