@@ -19,7 +19,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <csignal>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -44,6 +48,12 @@ class PrivateSoundServer {
     server_.setProcessEnvironment(environment);
     server_.setProcessChannelMode(QProcess::MergedChannels);
     server_.setStandardOutputFile(dir_.filePath(QStringLiteral("server.log")));
+    // It never ends by itself: should this test be killed, it goes too.
+    const pid_t test = getpid();
+    server_.setChildProcessModifier([test] {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() != test) _exit(1);
+    });
     server_.start(binary,
                   {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
                    QStringLiteral("--use-pid-file=false"), QStringLiteral("-L"),
