@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-comic-neue fonts-liberation
   xvfb xauth
   openbox libxtst-dev
+  pulseaudio
 )
 
 install_missing() {

@@ -94,11 +94,27 @@ struct Played {
   long long at = 0;  // us
 };
 
+// Each block arrives a little after its last sample passed the sink; the
+// block that arrived soonest pins the timeline down best. Near it, that is:
+// a recorder that fell behind and lost samples shifts the timeline after.
+constexpr double kPinWindowUs = 1e6;
+
 struct Recording {
   std::vector<float> samples;
-  double startUs = 0;  // when sample 0 passed the sink
-  long long index(double us) const { return std::llround((us - startUs) / kUsPerSample); }
-  double time(long long index) const { return startUs + static_cast<double>(index) * kUsPerSample; }
+  std::vector<std::pair<double, double>> blocks;  // arrival, when its first sample passed the sink
+  double startUs = 0;                             // when sample 0 passed the sink, by the soonest block
+
+  double startNear(double us) const {
+    double start = 1e300;
+    for (const auto& [arrived, passed] : blocks)
+      if (std::fabs(arrived - us) < kPinWindowUs) start = std::min(start, passed);
+    return start > 1e299 ? startUs : start;
+  }
+  long long index(double us) const { return std::llround((us - startNear(us)) / kUsPerSample); }
+  double time(long long index) const {
+    const double offset = static_cast<double>(index) * kUsPerSample;
+    return startNear(startUs + offset) + offset;
+  }
 };
 
 std::vector<Played> readLog(const std::string& file) {
@@ -126,13 +142,14 @@ std::optional<Recording> readRecording(const std::string& prefix) {
     std::memcpy(&s, bytes.data() + 2 * i, 2);
     r.samples[i] = static_cast<float>(s) / 32768.0f;
   }
-  // Each block arrives a little after its last sample passed the sink; the
-  // block that arrived soonest pins the timeline down best.
   std::ifstream times(prefix + ".times");
   long long count = 0, at = 0;
   double start = 1e300;
-  while (times >> count >> at)
-    start = std::min(start, static_cast<double>(at) - static_cast<double>(count) * kUsPerSample);
+  while (times >> count >> at) {
+    const double passed = static_cast<double>(at) - static_cast<double>(count) * kUsPerSample;
+    r.blocks.emplace_back(static_cast<double>(at), passed);
+    start = std::min(start, passed);
+  }
   if (r.samples.empty() || start > 1e299) return std::nullopt;
   r.startUs = start;
   return r;
@@ -275,73 +292,141 @@ const char* guiState(const std::vector<std::pair<long long, long>>& watch, long 
   return "busy";
 }
 
-double median(std::vector<double> v) {
+double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  const double at = p * static_cast<double>(v.size() - 1);
+  const size_t below = static_cast<size_t>(at);
+  const size_t above = std::min(below + 1, v.size() - 1);
+  return v[below] + (at - static_cast<double>(below)) * (v[above] - v[below]);
 }
+
+long long readStamp(const std::string& file) {
+  std::ifstream in(file);
+  long long us = 0;
+  return in >> us ? us : 0;
+}
+
+// What was heard of a run's plays, added up over runs.
+struct Tally {
+  int heard = 0, expected = 0, cut = 0, dropouts = 0;
+  std::vector<double> latencies;
+  void add(const Tally& o) {
+    heard += o.heard, expected += o.expected, cut += o.cut, dropouts += o.dropouts;
+    latencies.insert(latencies.end(), o.latencies.begin(), o.latencies.end());
+  }
+  void print(const char* label) const {
+    std::printf("  %-26s heard %d of %d", label, heard, expected);
+    if (cut) std::printf(" (and %d cut off at once, not counted)", cut);
+    if (!latencies.empty())
+      std::printf(", latency median %.1f ms, 95th percentile %.1f ms, best %.1f ms, worst %.1f ms",
+                  percentile(latencies, 0.5), percentile(latencies, 0.95),
+                  *std::min_element(latencies.begin(), latencies.end()),
+                  *std::max_element(latencies.begin(), latencies.end()));
+    std::printf(", dropouts %d\n", dropouts);
+  }
+};
+
+constexpr double kDropoutMs = 50;  // more missing from a sound than two blocks and a margin
 
 int analyze(const std::vector<std::string>& runs) {
   std::map<int, std::vector<float>> clips;
-  std::map<std::string, std::vector<double>> latencies;
-  std::map<std::string, std::pair<int, int>> heardOf;  // heard, played
-  std::map<std::string, int> cutOf;
+  std::map<std::string, Tally> byState;
+  Tally afterOutage;
+  int outagePlays = 0, crashes = 0;
+  std::vector<double> firstHeardAfterOutage;
   for (const std::string& dir : runs) {
     const auto played = readLog(dir + "/log");
-    const auto rec = readRecording(dir + "/rec");
+    // The monitor is recorded again after the server came back.
+    std::vector<Recording> recordings;
+    for (const char* prefix : {"/rec", "/rec2"})
+      if (auto r = readRecording(dir + prefix)) recordings.push_back(std::move(*r));
+    const long long gone = readStamp(dir + "/server-gone"), back = readStamp(dir + "/server-back");
+    const long long stopped = readStamp(dir + "/game-stopped");
+    const bool crashed = std::ifstream(dir + "/crashed").good();
+    crashes += crashed;
     std::vector<std::pair<long long, long>> watch;
     std::ifstream w(dir + "/watch");
     long long when = 0;
     long call = 0;
     while (w >> when >> call) watch.emplace_back(when, call);
-    std::printf("%s: %zu sounds played\n", dir.c_str(), played.size());
-    if (!rec || played.empty()) continue;
+    std::printf("%s: %zu sounds played%s\n", dir.c_str(), played.size(), crashed ? ", CRASHED" : "");
+    if (recordings.empty() || played.empty()) continue;
     // heard: yes, NO, or cut (the next sound came within 10 ms); late: from
     // play to its first non-silent sample at the sink; heard/long: how much
     // of it followed unbroken, in whole 20 ms blocks, of its length.
     std::printf("  %5s %9s %-9s %-5s %9s %15s\n", "sound", "at ms", "thread", "heard", "late ms", "heard/long ms");
+    bool heardSinceBack = false;
     for (size_t i = 0; i < played.size(); ++i) {
       const Played& p = played[i];
+      const double at = static_cast<double>(p.at);
+      const Recording* rec = nullptr;
+      for (const Recording& r : recordings)
+        if (at - 5000 >= r.startUs && at + 1e6 <= r.time(static_cast<long long>(r.samples.size()))) rec = &r;
+      if (!rec || (gone && p.at >= gone - 1000000 && p.at < back)) {
+        ++outagePlays;  // no server to hear it, or no recording of it
+        continue;
+      }
       if (!clips.count(p.number)) clips[p.number] = clipAtRecordingRate(p.number);
       // A sound can start no later than the next one cuts it off, and not
       // before it was started.
-      const long long from = rec->index(static_cast<double>(p.at) - 5000);
-      long long to = rec->index(static_cast<double>(p.at) + 1e6);
+      const long long from = rec->index(at - 5000);
+      long long to = rec->index(at + 1e6);
+      // ms until the next sound, the server's going, the game's end or the
+      // recording's
+      const double recordedUntil = rec->time(static_cast<long long>(rec->samples.size()));
+      double room = (recordedUntil - at) / 1000;
+      for (long long end : {gone, stopped})
+        if (end > p.at) room = std::min(room, static_cast<double>(end - p.at) / 1000);
       if (i + 1 < played.size()) {
         const double cut = static_cast<double>(played[i + 1].at) + (played[i + 1].number == p.number ? 0 : 30000);
         to = std::min(to, rec->index(cut));
+        room = std::min(room, static_cast<double>(played[i + 1].at - p.at) / 1000);
       }
-      const Heard h = find(*rec, clips[p.number], from, to, static_cast<double>(p.at));
+      const Heard h = find(*rec, clips[p.number], from, to, at);
       const char* state = guiState(watch, p.at);
       // Cut off by the next sound before any device could have played it.
       const bool cutAtOnce = !h.heard && i + 1 < played.size() && played[i + 1].at - p.at < 10000;
+      const bool dropout = h.heard && h.heardMs < std::min(h.clipMs, room - h.latencyMs) - kDropoutMs;
       std::printf("  %5d %9.0f %-9s %-5s", p.number, static_cast<double>(p.at - played[0].at) / 1000, state,
-                  h.heard     ? "yes"
+                  h.heard     ? (dropout ? "BROKE" : "yes")
                   : cutAtOnce ? "cut"
                               : "NO");
       if (h.heard)
         std::printf(" %9.1f %7.0f/%-7.0f\n", h.latencyMs, h.heardMs, h.clipMs);
       else
         std::printf(" %9s %7s/%-7.0f\n", "-", "-", h.clipMs);
+      Tally one;
       if (cutAtOnce) {
-        ++cutOf[state];
-        continue;
+        one.cut = 1;
+      } else {
+        one.expected = 1;
+        if (h.heard) one.heard = 1, one.latencies.push_back(h.latencyMs);
+        one.dropouts = dropout;
       }
-      auto& tally = heardOf[state];
-      ++tally.second;
-      if (h.heard) ++tally.first, latencies[state].push_back(h.latencyMs);
+      byState[state].add(one);
+      if (back && p.at >= back) {
+        afterOutage.add(one);
+        if (h.heard && !heardSinceBack) firstHeardAfterOutage.push_back(static_cast<double>(p.at - back) / 1e6);
+        heardSinceBack = heardSinceBack || h.heard;
+      }
     }
   }
   std::printf("summary (latency from play to the first non-silent sample at the sink):\n");
-  for (const auto& [state, tally] : heardOf) {
-    const auto& l = latencies[state];
-    std::printf("  thread %-9s heard %d of %d", state.c_str(), tally.first, tally.second);
-    if (cutOf[state]) std::printf(" (and %d cut off at once, not counted)", cutOf[state]);
-    if (!l.empty())
-      std::printf(", latency median %.1f ms, best %.1f ms, worst %.1f ms", median(l),
-                  *std::min_element(l.begin(), l.end()), *std::max_element(l.begin(), l.end()));
+  Tally all;
+  for (const auto& [state, tally] : byState) {
+    tally.print(("thread " + state).c_str());
+    all.add(tally);
+  }
+  all.print("all");
+  if (outagePlays) std::printf("  %d played while the server was away or unrecorded, not counted\n", outagePlays);
+  if (afterOutage.expected) {
+    afterOutage.print("after the server came back");
+    std::printf("  first sound heard after it came back:");
+    for (double s : firstHeardAfterOutage) std::printf(" %.1f s", s);
+    if (firstHeardAfterOutage.empty()) std::printf(" none");
     std::printf("\n");
   }
+  std::printf("  crashes %d of %zu runs\n", crashes, runs.size());
   return 0;
 }
 

@@ -6,30 +6,46 @@
 # heard, how late and for how long, and the median and worst latency by what
 # the game's thread was doing: sleeping in the reel animation, or idle.
 #
-#   bench/sound/probe.sh [-n RUNS] [-t BENCH_SOUND] GAME [GAME...]
+#   bench/sound/probe.sh [-n RUNS] [-t BENCH_SOUND] [-a SECONDS [-l JOBS] [-k]] GAME [GAME...]
 #
 # Each GAME (a built zorrin) runs RUNS times (default 3), the games in turn,
 # so that two builds are compared under the same load. BENCH_SOUND is the
 # measuring tool (default: build/bench/sound/bench_sound). Installs the audio
 # server and the X tools when missing.
+#
+# -a SECONDS  instead of one spin, autoplay for that long with ample credit
+# -l JOBS     beside a parallel compile: this tree built over and over with
+#             JOBS jobs in a scratch folder meanwhile
+# -k          the sound server killed halfway and started again on the same
+#             socket a second later
+# The summary adds the 95th percentile of latency, dropouts (a sound broken
+# off neither by its end nor by the next sound) and crashes (a game that
+# ended before it was stopped).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 runs=3
 tool="$here/../../build/bench/sound/bench_sound"
-while getopts "n:t:" opt; do
+autoplay=0
+load=0
+killserver=0
+while getopts "n:t:a:l:k" opt; do
   case "$opt" in
     n) runs="$OPTARG" ;;
     t) tool="$OPTARG" ;;
+    a) autoplay="$OPTARG" ;;
+    l) load="$OPTARG" ;;
+    k) killserver=1 ;;
     *) exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
-[ $# -ge 1 ] || { echo "usage: $0 [-n RUNS] [-t BENCH_SOUND] GAME [GAME...]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 [-n RUNS] [-t BENCH_SOUND] [-a SECONDS [-l JOBS] [-k]] GAME [GAME...]" >&2; exit 2; }
 games=()
 for g in "$@"; do games+=("$(realpath "$g")"); done
 tool="$(realpath "$tool")"
 
 need=(pulseaudio pulseaudio-utils xdotool xvfb xauth)
+[ "$load" -gt 0 ] && need+=(build-essential cmake)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -44,20 +60,39 @@ fi
 
 work="$(mktemp -d /tmp/zorrin-sound.XXXXXX)"
 pids=()
+loadgroup=""
 cleanup() {
+  [ -n "$loadgroup" ] && kill -- "-$loadgroup" 2>/dev/null
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
 
 # A server of our own, reached by its socket only: nobody else's audio.
-HOME="$work" PULSE_RUNTIME_PATH="$work/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
-  --use-pid-file=false --log-target=file:"$work/pulseaudio.log" \
-  -L "module-native-protocol-unix socket=$work/native auth-anonymous=1" \
-  -L "module-null-sink sink_name=probe rate=48000" &
-pids+=($!)
+server=""
+start_server() {
+  HOME="$work" PULSE_RUNTIME_PATH="$work/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+    --use-pid-file=false --log-target=file:"$work/pulseaudio.log" \
+    -L "module-native-protocol-unix socket=$work/native auth-anonymous=1" \
+    -L "module-null-sink sink_name=probe rate=48000" &
+  server=$!
+  pids+=("$server")
+  for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+}
 export PULSE_SERVER="unix:$work/native"
-for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+start_server
+
+if [ "$load" -gt 0 ]; then
+  # In a process group of its own, so that the compilers go with it.
+  setsid bash -c '
+    cmake -S "$1" -B "$2" -DZORRIN_BENCH=OFF >/dev/null
+    while :; do
+      cmake --build "$2" -j "$3" >/dev/null 2>&1 || true
+      cmake --build "$2" --target clean >/dev/null 2>&1 || true
+    done' load "$here/../.." "$work/load" "$load" &
+  loadgroup=$!
+  sleep 20  # until the compilers are under way
+fi
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
@@ -83,15 +118,12 @@ bank=25
 games=0
 currentplayer=probe
 CONF
-  mkfifo "$dir/monitor"
-  "$tool" record "$dir/rec" <"$dir/monitor" &
-  local recorder=$!
-  parec -d probe.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec=5 >"$dir/monitor" &
-  local parec=$!
-  # The null sink keeps to the monitor's pace only once it has woken up to
-  # it: start the game once samples flow.
-  for _ in $(seq 100); do [ -s "$dir/rec.times" ] && break; sleep 0.1; done
-  sleep 0.3
+  if [ "$autoplay" -gt 0 ]; then
+    # Ample credit, and the autoplay notice already seen.
+    sed -i 's/^bank=25$/bank=100000000/' "$dir/config/quillmere.conf"
+    printf '\n[notice]\nautoplay=-1\n' >>"$dir/config/quillmere.conf"
+  fi
+  record_monitor "$dir/rec"
   HOME="$dir" XDG_CONFIG_HOME="$dir/config" QT_LOGGING_RULES="zorrin.sound.info=true" "$game" 2>"$dir/log" &
   local gamepid=$!
   "$tool" watch "$gamepid" "$dir/watch" &
@@ -99,17 +131,56 @@ CONF
   local window
   window="$(xdotool search --sync --name "Current Player" | head -1)"
   sleep 2
-  # The space bar presses the current bet button, Bet 1.
-  xdotool windowfocus --sync "$window" key space
-  sleep 5
-  for _ in 1 2 3; do
+  if [ "$autoplay" -gt 0 ]; then
+    # Autoplay On, below the menu bar at 492,463 + 44,20 of the client area.
+    xdotool mousemove --window "$window" 536 496 click 1
+    if [ "$killserver" -eq 1 ]; then
+      sleep $((autoplay / 2))
+      stop_recording
+      kill "$server"
+      wait "$server" 2>/dev/null || true
+      date +%s%6N >"$dir/server-gone"
+      sleep 1
+      start_server
+      date +%s%6N >"$dir/server-back"
+      record_monitor "$dir/rec2"
+      sleep $((autoplay - autoplay / 2))
+    else
+      sleep "$autoplay"
+    fi
+  else
+    # The space bar presses the current bet button, Bet 1.
     xdotool windowfocus --sync "$window" key space
-    sleep 1
-  done
+    sleep 5
+    for _ in 1 2 3; do
+      xdotool windowfocus --sync "$window" key space
+      sleep 1
+    done
+  fi
+  # A game that is gone before it is stopped has crashed.
+  kill -0 "$gamepid" 2>/dev/null || : >"$dir/crashed"
+  date +%s%6N >"$dir/game-stopped"
   kill "$gamepid" 2>/dev/null || true
   wait "$gamepid" 2>/dev/null || true
   wait "$watcher" 2>/dev/null || true
   sleep 0.3
+  stop_recording
+}
+
+# record_monitor PREFIX: records the null sink's monitor from now on.
+record_monitor() {
+  rm -f "$1.pipe"
+  mkfifo "$1.pipe"
+  "$tool" record "$1" <"$1.pipe" &
+  recorder=$!
+  parec -d probe.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec=5 >"$1.pipe" &
+  parec=$!
+  # The null sink keeps to the monitor's pace only once it has woken up to
+  # it: go on once samples flow.
+  for _ in $(seq 100); do [ -s "$1.times" ] && break; sleep 0.1; done
+  sleep 0.3
+}
+stop_recording() {
   kill "$parec" 2>/dev/null || true
   wait "$parec" "$recorder" 2>/dev/null || true
 }

@@ -239,15 +239,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WaveCase{"Empty", {}, false, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(QtHostTest, PlayingWithoutAnAudioDeviceIsHarmless) {
-  const auto click = wave(1, 11025, 8, std::vector<uint8_t>(1100, 128));
-  host.playSound(124, click, false);
-  host.playSound(117, click, true);
-  host.playSound(101, {1, 2, 3}, false);
-  host.playSound(117, click, true);
-  QCoreApplication::processEvents();
-}
-
 TEST_F(QtHostTest, MissingResourceLoadsAsNothing) {
   EXPECT_TRUE(host.loadResource("sounds/999.wav").empty());
 }

@@ -2,14 +2,16 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QThread>
 #include <QTimer>
-#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 namespace tk::qt {
 
@@ -106,54 +108,126 @@ std::optional<WaveClip> parseWave(const std::vector<uint8_t>& wave) {
   return std::nullopt;
 }
 
-// Hands each sound to the sink on the player's own thread and keeps it
-// there while it plays. Lives on that thread; only post() is called from
-// elsewhere.
+// One sound on its way to the device: the sink and the samples it reads,
+// made together and destroyed together, the sink first.
+class Stream {
+ public:
+  // Null when nothing can play the clip.
+  static std::unique_ptr<Stream> start(const SoundPlayer::SinkFactory& makeSink, const WaveClip& clip, bool loop) {
+    auto stream = std::unique_ptr<Stream>(new Stream(clip.samples, loop));
+    stream->sink_ = makeSink(clip.format, &stream->source_);
+    if (!stream->sink_) return nullptr;
+    return stream;
+  }
+  ~Stream() { sink_.reset(); }
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+
+ private:
+  Stream(QByteArray samples, bool loop) : source_(std::move(samples), loop) {
+    source_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+
+  PcmSource source_;  // outlives the sink that reads it
+  std::unique_ptr<QObject> sink_;
+};
+
+// Plays the newest sound asked for on the player's own thread; the stream
+// of each sound is made, read and destroyed there only. Lives on that
+// thread; only post() is called from elsewhere.
 class Feeder : public QObject {
  public:
-  explicit Feeder(SoundPlayer::SinkFactory makeSink) : makeSink_(std::move(makeSink)) {}
-  ~Feeder() override { stop(); }
+  struct Sound {
+    std::optional<WaveClip> clip;  // none: silence
+    bool loop = false;
+  };
 
-  // Cuts off the sound playing and starts `clip` from its start (nothing for
-  // none). A clip that a newer one follows before it is reached is skipped:
-  // it would be cut off before a sample of it were heard.
-  void post(std::optional<WaveClip> clip, bool loop) {
-    const unsigned ticket = ++latest_;
+  explicit Feeder(SoundPlayer::SinkFactory makeSink) : makeSink_(std::move(makeSink)) {}
+  ~Feeder() override {
+    serving_ = true;  // a sink that lets events run as it goes starts nothing
+    endStream();
+    // Qt's PulseAudio backend is torn down at the process's end without
+    // waiting for the server's answer to a stream it has just closed, and
+    // aborts when that answer comes in meanwhile: give it time to come.
+    constexpr qint64 kAnswerMs = 100;
+    if (lastEnded_.isValid() && lastEnded_.elapsed() < kAnswerMs) QThread::msleep(kAnswerMs - lastEnded_.elapsed());
+  }
+
+  // Runs `open` on the player's thread ahead of every sound; it may open
+  // and close a stream of its own.
+  void postOpen(void (*open)()) {
     QMetaObject::invokeMethod(
         this,
-        [this, ticket, clip = std::move(clip), loop] {
-          stop();
-          if (clip && ticket == latest_) start(*clip, loop);
+        [this, open] {
+          open();
+          lastEnded_.start();
         },
         Qt::QueuedConnection);
   }
 
- private:
-  void start(const WaveClip& clip, bool loop) {
-    source_ = std::make_unique<PcmSource>(clip.samples, loop);
-    source_->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    sink_ = makeSink_(clip.format, source_.get());
-    if (!sink_) source_.reset();
+  // Cuts off the sound playing and starts this one from its start. A sound
+  // that a newer one follows before the thread gets to it is skipped: it
+  // would be cut off before a sample of it were heard.
+  void post(Sound sound) {
+    {
+      std::lock_guard lock(mutex_);
+      newest_ = std::move(sound);
+    }
+    QMetaObject::invokeMethod(this, [this] { serve(); }, Qt::QueuedConnection);
   }
-  void stop() {
-    sink_.reset();  // first: it reads the source
-    source_.reset();
+
+ private:
+  void serve() {
+    // Called again from inside a sink that lets events run as it is
+    // destroyed (Qt's PulseAudio sink does): the call already running then
+    // takes the newest sound, once that sink is gone.
+    if (serving_) return;
+    serving_ = true;
+    while (auto sound = takeNewest()) {
+      endStream();
+      if (sound->clip) stream_ = Stream::start(makeSink_, *sound->clip, sound->loop);
+    }
+    serving_ = false;
+  }
+
+  void endStream() {
+    if (!stream_) return;
+    stream_.reset();
+    lastEnded_.start();
+  }
+
+  std::optional<Sound> takeNewest() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(newest_, std::nullopt);
   }
 
   SoundPlayer::SinkFactory makeSink_;
-  std::unique_ptr<PcmSource> source_;
-  std::unique_ptr<QObject> sink_;
-  std::atomic<unsigned> latest_{0};
+  std::unique_ptr<Stream> stream_;
+  QElapsedTimer lastEnded_;
+  bool serving_ = false;
+  std::mutex mutex_;
+  std::optional<Sound> newest_;
 };
 
 namespace {
 
+// Qt's PulseAudio sink closes its stream as it is destroyed and then lets
+// pending events run; one for the sink that finds it still playing reads
+// the stream that is gone. Stopped first, it reads nothing.
+class DeviceSink : public QAudioSink {
+ public:
+  using QAudioSink::QAudioSink;
+  ~DeviceSink() override { stop(); }
+};
+
+// Asked for each sound, so that a device that appears later is used. Qt's
+// PulseAudio backend tries its server again once, three seconds after
+// losing it: a server back by then is used from then on, one that is not
+// never again in this run.
 std::unique_ptr<QObject> deviceSink(const QAudioFormat& format, QIODevice* samples) {
-  // Asked each time, so a device that appears later is used; without one
-  // there is nothing to do.
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (device.isNull() || !device.isFormatSupported(format)) return nullptr;
-  auto sink = std::make_unique<QAudioSink>(device, format);
+  auto sink = std::make_unique<DeviceSink>(device, format);
   QAudioSink* raw = sink.get();
   // A played-out sound gives its audio stream back, once what the sink has
   // buffered has surely been heard. Timed on the sink, so the call dies with
@@ -169,6 +243,23 @@ std::unique_ptr<QObject> deviceSink(const QAudioFormat& format, QIODevice* sampl
   return sink;
 }
 
+// Finds the default output and opens a stream on it once, on the sound
+// thread while the game is still loading: left to the first sound, this
+// made that sound late.
+void openDevice() {
+  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+  if (device.isNull()) return;
+  QAudioFormat format;  // that of the scatter chimes
+  format.setSampleFormat(QAudioFormat::Int16);
+  format.setChannelCount(1);
+  format.setSampleRate(44100);
+  PcmSource silence({}, false);
+  silence.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  QAudioSink sink(device, format);
+  sink.start(&silence);
+  sink.stop();
+}
+
 // Microseconds of the wall clock, which other programs can line up with.
 long long wallClockUs() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -177,7 +268,9 @@ long long wallClockUs() {
 
 }  // namespace
 
-SoundPlayer::SoundPlayer() : SoundPlayer(deviceSink) {}
+SoundPlayer::SoundPlayer() : SoundPlayer(deviceSink) {
+  feeder_->postOpen(openDevice);
+}
 
 SoundPlayer::SoundPlayer(SinkFactory makeSink)
     : thread_(std::make_unique<QThread>()), feeder_(new Feeder(std::move(makeSink))) {
@@ -202,7 +295,7 @@ const std::optional<WaveClip>& SoundPlayer::clipFor(int number, const std::vecto
   return it->clip;
 }
 
-void SoundPlayer::stop() { feeder_->post(std::nullopt, false); }
+void SoundPlayer::stop() { feeder_->post({}); }
 
 void SoundPlayer::play(int number, const std::vector<uint8_t>& wave, bool loop) {
   // Off unless asked for (QT_LOGGING_RULES="zorrin.sound.info=true"): lets a
@@ -210,7 +303,7 @@ void SoundPlayer::play(int number, const std::vector<uint8_t>& wave, bool loop) 
   qCInfo(soundLog, "play %d loop %d at %lld us", number, int(loop), wallClockUs());
   const auto& clip = clipFor(number, wave);
   // Even a sound that cannot play cuts off the one before.
-  feeder_->post(clip && !clip->samples.isEmpty() ? clip : std::nullopt, loop);
+  feeder_->post({clip && !clip->samples.isEmpty() ? clip : std::nullopt, loop});
 }
 
 }  // namespace tk::qt

@@ -34,7 +34,8 @@ class SoundPlayer {
  public:
   // Makes what one sound is played on. Called on the player's thread; what
   // it returns reads `samples` there, at its own pace, for as long as it
-  // lives. Null when nothing can play the sound.
+  // lives, and is destroyed there before `samples` are. It may let pending
+  // events run while it is destroyed. Null when nothing can play the sound.
   using SinkFactory = std::function<std::unique_ptr<QObject>(const QAudioFormat& format, QIODevice* samples)>;
 
   // Plays on the default audio output.
