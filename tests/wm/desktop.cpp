@@ -1,5 +1,6 @@
 #include "desktop.h"
 
+#include <QElapsedTimer>
 #include <vector>
 
 // After Qt's headers: Xlib's macros would break them.
@@ -50,8 +51,14 @@ Desktop::~Desktop() {
   if (display_) XCloseDisplay(display_);
 }
 
-bool Desktop::windowManagerRunning() const {
-  return !items(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+bool Desktop::waitForWindowManager() const {
+  // openbox announces itself before its event loop runs, and a window mapped
+  // in between would wait unmanaged until something else reached it: only
+  // an answer shows that the loop runs.
+  return waitUntil([this] {
+           return !items(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+         }) &&
+         syncWithWindowManager();
 }
 
 int Desktop::stackingPlace(WId window) const {
@@ -97,7 +104,9 @@ void Desktop::click(QPoint point) const {
 
 bool Desktop::syncWithWindowManager() const {
   // The window manager answers a request for frame extents by setting them
-  // on the asking window, and it handles what reaches it in order.
+  // on the asking window, and it handles what reaches it in order. The
+  // request goes again while unanswered: one that reached the window manager
+  // as it started may wait there until something else arrives.
   const Window root = DefaultRootWindow(display_);
   const Window probe = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
   XEvent request{};
@@ -105,10 +114,16 @@ bool Desktop::syncWithWindowManager() const {
   request.xclient.window = probe;
   request.xclient.message_type = XInternAtom(display_, "_NET_REQUEST_FRAME_EXTENTS", False);
   request.xclient.format = 32;
-  XSendEvent(display_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-  XSync(display_, False);
-  const bool answered =
-      waitUntil([&] { return !items(display_, probe, "_NET_FRAME_EXTENTS", XA_CARDINAL).empty(); });
+  QElapsedTimer sinceAsked;
+  const bool answered = waitUntil([&] {
+    if (!items(display_, probe, "_NET_FRAME_EXTENTS", XA_CARDINAL).empty()) return true;
+    if (!sinceAsked.isValid() || sinceAsked.hasExpired(100)) {
+      XSendEvent(display_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+      XSync(display_, False);
+      sinceAsked.start();
+    }
+    return false;
+  });
   XDestroyWindow(display_, probe);
   XSync(display_, False);
   return answered;

@@ -24,7 +24,9 @@ class Desktop {
   Desktop& operator=(const Desktop&) = delete;
 
   bool open() const { return display_ != nullptr; }
-  bool windowManagerRunning() const;
+  // Returns once a window manager has taken the display over and acts on
+  // what reaches it; false when none did in time.
+  bool waitForWindowManager() const;
   // Where the window manager stacks `window`, counted from the bottom; -1
   // while it does not manage it.
   int stackingPlace(WId window) const;

@@ -39,7 +39,7 @@ class SideWindowsUnderAWindowManager : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(desktop.open()) << "no X display";
-    ASSERT_TRUE(waitUntil([this] { return desktop.windowManagerRunning(); })) << "no window manager";
+    ASSERT_TRUE(desktop.waitForWindowManager()) << "no window manager";
     game.zorrin.load();
     ASSERT_TRUE(waitUntil([this] { return managed(game.zorrin); }));
   }
