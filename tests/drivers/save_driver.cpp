@@ -8,7 +8,9 @@
 //                              would: a coin (and now and then a spin), then
 //                              the Options window opened and closed by one
 //                              of its ways out; now and then the exit menu
-//                              or the window's close ends it
+//                              or the window's close ends it; a save the
+//                              close cannot make is tried again until it
+//                              is made
 //   zorrin_save_driver copy    the game as a player starts it, with one
 //                              command a line on standard input: "coin"
 //                              puts a coin in, "close" closes the window;
@@ -24,7 +26,10 @@
 
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
@@ -126,6 +131,18 @@ class Player {
   int rounds_ = 0;
 };
 
+// A save the close cannot make asks Retry or Cancel. A lock file that a
+// killed run left half made holds the store until it is old enough to be
+// taken for stale: the player retries until the save is made, as one who
+// wants to keep the game would.
+void answerMessageBox() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!box) return;
+  QAbstractButton* answer = box->button(QMessageBox::Retry);
+  if (!answer) answer = box->defaultButton();
+  if (answer) answer->click();
+}
+
 // Takes the commands of `copy` from standard input, a line each.
 class Commands {
  public:
@@ -182,6 +199,9 @@ int main(int argc, char** argv) {
   QTimer moves;
   QObject::connect(&moves, &QTimer::timeout, [&player] { player.move(); });
   moves.start(0);
+  QTimer answers;
+  QObject::connect(&answers, &QTimer::timeout, answerMessageBox);
+  answers.start(100);
   game->zorrin.load();
   sayReady();
   return app.exec();
