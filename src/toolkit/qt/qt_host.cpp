@@ -276,7 +276,7 @@ void QtHost::formToFront(Form& form) {
   if (qt::FormWindow* window = windows_.value(&form)) window->bringToFront();
 }
 
-QWidget* QtHost::frontWindow() const {
+qt::FormWindow* QtHost::frontWindow() const {
   for (auto it = loadOrder_.rbegin(); it != loadOrder_.rend(); ++it)
     if (qt::FormWindow* window = windows_.value(*it); window && window->isVisible()) return window;
   return nullptr;
@@ -339,12 +339,9 @@ void QtHost::frontWindowToFront() {
     modal->activateWindow();
     return;
   }
-  for (auto form = loadOrder_.rbegin(); form != loadOrder_.rend(); ++form) {
-    qt::FormWindow* window = windows_.value(*form);
-    if (!window || !window->isVisible()) continue;
+  if (qt::FormWindow* window = frontWindow()) {
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->bringToFront();
-    return;
   }
 }
 

@@ -98,7 +98,7 @@ class QtHost : public Host {
   // Gives the keyboard to another window when the one holding it goes.
   void handOnKeyboard();
   // The shown window loaded last: the one the player works in.
-  QWidget* frontWindow() const;
+  qt::FormWindow* frontWindow() const;
 
   QHash<const Form*, qt::FormWindow*> windows_;
   std::vector<const Form*> loadOrder_;
