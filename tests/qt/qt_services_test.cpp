@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "qt/qt_fixture.h"
+#include "qt/store_files.h"
 #include "qt/wave_bytes.h"
 #include "toolkit/qt/sound_player.h"
 #include "toolkit/timer.h"
@@ -28,16 +29,14 @@ using namespace qttest;
 
 class QtSettings : public QtHostTest {
  protected:
-  QtSettings() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.path()); }
-  QStringList allKeys() const {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "quillmere");
-    return settings.allKeys();
-  }
+  QStringList allKeys() const { return QSettings(storeFile(), QSettings::IniFormat).allKeys(); }
+  QString storeFile() const { return QDir(home_.path()).filePath("quillmere.conf"); }
   QString fileText() const {
-    QFile file(QDir(home_.path()).filePath("quillmere.conf"));
+    QFile file(storeFile());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   }
   QTemporaryDir home_;
+  storefiles::ConfigHome configHome_{home_.path()};
 };
 
 TEST_F(QtSettings, AKeyNeverStoredReadsAsEmptyText) {
@@ -280,7 +279,7 @@ TEST(QtHostEnd, EndsAtOnceFromANestedHandlerKeepingWhatWasSaved) {
     home = own->path();
     qputenv("ZORRIN_END_TEST_HOME", home.toUtf8());
   }
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home);
+  const storefiles::ConfigHome configHome(home);
   tk::QtHost host;
   tk::Form form(host, "zorrin");
   tk::Timer timer(form, "tmrtick", 1);

@@ -167,7 +167,7 @@ TEST_F(RunningCopies, CopiesOnTwoStoresRunSideBySide) {
 // A copy holds the lock but does not answer (it is stuck, or is no game at
 // all): the later start tells the player and ends.
 TEST_F(RunningCopies, ARunningCopyThatDoesNotAnswerIsToldOf) {
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.path());
+  const storefiles::ConfigHome configHome(home_.path());
   QLockFile holder(lockFile());
   ASSERT_TRUE(holder.tryLock(0));
   tk::QtHost host;

@@ -1,8 +1,13 @@
-// The real settings store (QSettings on disk): a slot's save is one replace
-// of the file, a save that cannot replace it changes nothing, and a file that
-// did not read cleanly is copied aside, byte for byte, before it is written.
+// The real settings store (an INI file on disk): a slot's save is one
+// replace of the file, a save that cannot replace it changes nothing and says
+// why, a file that did not read cleanly is copied aside, byte for byte,
+// before it is written, and a file another program replaced is read afresh.
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -24,7 +29,7 @@ namespace {
 
 using namespace storefiles;
 
-// Counts the files renamed onto the store's name in its folder: QSettings
+// Counts the files renamed onto the store's name in its folder: a save
 // replaces the store by writing a new file and renaming it over the old.
 class ReplaceCounter {
  public:
@@ -54,11 +59,11 @@ class ReplaceCounter {
 
 class QtStore : public ::testing::Test {
  protected:
-  QtStore() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.path()); }
   QString storeFile() const { return home_.filePath("quillmere.conf"); }
   QString copyFile(int number = 1) const { return tk::qt::SettingsStore::copyName(storeFile(), number); }
 
   QTemporaryDir home_;
+  ConfigHome configHome_{home_.path()};
 };
 
 Modzorrin savedProfile(tk::Host& host, int32_t count) {
@@ -158,12 +163,13 @@ TEST_P(UnreadableStore, IsCopiedAsideByteForByteBeforeTheFirstWrite) {
 
   mod.currentmachine = "1";
   mod.bank = 999;
-  mod.saveslot();
+  EXPECT_TRUE(mod.saveslot()) << host.lastSaveFailure("quillmere").reason;
+  EXPECT_EQ(host.lastSaveFailure("quillmere").reason, "");
   EXPECT_EQ(readFile(copyFile()), original);
   EXPECT_NE(readFile(storeFile()), original);
 
   mod.bank = 998;
-  mod.saveslot();
+  EXPECT_TRUE(mod.saveslot());
   EXPECT_EQ(readFile(copyFile()), original) << "the copy is made once";
   EXPECT_FALSE(QFile::exists(copyFile(2)));
 }
@@ -185,7 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Unreadable{"Utf16", utf16(kSixSlots)},
                       Unreadable{"Latin1Name", "[player1]\nbank=100\n[player2]\ncurrentplayer=Ren\xE9\n"},
                       Unreadable{"NulByte", QByteArray("[player1]\nbank=1\0\n", 18)},
-                      Unreadable{"LineWithoutEquals", "[player1]\nbank=100\nbank is 200\n"}),
+                      Unreadable{"LineWithoutEquals", "[player1]\nbank=100\nbank is 200\n"},
+                      Unreadable{"SectionWithoutBracket", "[player1]\nbank=100\n[player2\nbank=200\n"},
+                      Unreadable{"EqualsOnlyInQuotes", "[player1]\nbank=100\n\"odd=line\"\n"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // Another program changes the store while the game runs (an editor saves it
@@ -219,8 +227,7 @@ TEST_P(ChangedStore, IsReadAfreshAndCheckedAgainBeforeTheNextSave) {
 
   const QByteArray changed = GetParam().bytes;
   writeFile(storeFile(), changed);
-  // As a change made a moment later: QSettings tells a file of the same size
-  // apart by its modification time, to the millisecond.
+  // As a change made a moment later.
   QFile file(storeFile());
   ASSERT_TRUE(file.open(QIODevice::ReadWrite));
   ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(1), QFileDevice::FileModificationTime));
@@ -229,7 +236,7 @@ TEST_P(ChangedStore, IsReadAfreshAndCheckedAgainBeforeTheNextSave) {
     EXPECT_EQ(host.getSetting("quillmere", "player2", "bank"), "2500") << "the read sees the file as it is now";
   }
   mod.bank = 777;
-  mod.saveslot();
+  EXPECT_TRUE(mod.saveslot()) << host.lastSaveFailure("quillmere").reason;
 
   EXPECT_EQ(QFile::exists(copyFile()), !GetParam().clean);
   if (!GetParam().clean) {
@@ -280,6 +287,90 @@ TEST_F(QtStore, AnEarlierCopyIsKept) {
       EXPECT_EQ(readFile(copyFile(2)), original);
     }
   }
+}
+
+// A store put back with its size and modification time kept (cp -p, a
+// backup tool) is another file all the same: it is read afresh, and the next
+// save keeps what it holds.
+TEST_F(QtStore, AReplacementOfTheSameSizeAndTimeIsReadAfresh) {
+  writeFile(storeFile(), "[player1]\nbank=1000\n[player2]\nbank=2000\n");
+  tk::QtHost host;
+  ASSERT_EQ(host.getSetting("quillmere", "player2", "bank"), "2000");
+  struct stat before {};
+  ASSERT_EQ(stat(QFile::encodeName(storeFile()).constData(), &before), 0);
+
+  writeFile(storeFile(), "[player1]\nbank=1000\n[player2]\nbank=2500\n");
+  const timespec times[] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(storeFile()).constData(), times, 0), 0);
+
+  EXPECT_EQ(host.getSetting("quillmere", "player2", "bank"), "2500");
+  EXPECT_TRUE(host.saveSettings("quillmere", "player1", {{"bank", "1100"}}));
+  EXPECT_EQ(readBack(storeFile()).profiles[2][7], "2500");
+}
+
+// Takes the right to write into a folder away while it lives: by its mode,
+// or for root, whom modes do not stop, by making the folder immutable.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const QString& folder) : path_(QFile::encodeName(folder)) {
+    chmod(path_.constData(), 0555);
+    if (!canCreateIn()) return;
+    fd_ = open(path_.constData(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    if (fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      immutable_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+  }
+  ~ReadOnlyFolder() {
+    if (immutable_) {
+      int flags = 0;
+      ioctl(fd_, FS_IOC_GETFLAGS, &flags);
+      flags &= ~FS_IMMUTABLE_FL;
+      ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd_ >= 0) close(fd_);
+    chmod(path_.constData(), 0755);
+  }
+  bool holds() const { return !canCreateIn(); }
+
+ private:
+  bool canCreateIn() const {
+    const QByteArray probe = path_ + "/.probe";
+    const int fd = open(probe.constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    if (fd < 0) return false;
+    close(fd);
+    unlink(probe.constData());
+    return true;
+  }
+
+  QByteArray path_;
+  int fd_ = -1;
+  bool immutable_ = false;
+};
+
+// No other program holds the store when its folder cannot be written: the
+// player is told what stands in the way.
+TEST_F(QtStore, AFolderThatCannotBeWrittenIsToldAsSuch) {
+  tk::QtHost host;
+  ASSERT_TRUE(host.saveSetting("quillmere", "player1", "bank", "100"));
+  const QByteArray before = readFile(storeFile());
+  bool written = true;
+  {
+    const ReadOnlyFolder readOnly(home_.path());
+    if (!readOnly.holds()) GTEST_SKIP() << "this file system lets anyone write anywhere";
+    written = host.saveSetting("quillmere", "player1", "bank", "200");
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(host.lastSaveFailure("quillmere").reason, "The file or its folder cannot be written to.");
+  EXPECT_EQ(readFile(storeFile()), before);
+}
+
+// Another build of the game, or a tool that uses QSettings, finds the same
+// file.
+TEST(SettingsStoreFile, IsTheFileQSettingsKeepsForTheApplication) {
+  EXPECT_EQ(tk::qt::SettingsStore::fileNameFor("quillmere"),
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, "quillmere").fileName());
 }
 
 }  // namespace

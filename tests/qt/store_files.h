@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -72,21 +71,37 @@ inline QProcessEnvironment driverEnvironment(const QString& home) {
   return environment;
 }
 
+// Points the game's settings store at a folder while it lives, as
+// XDG_CONFIG_HOME does for a run of the game.
+class ConfigHome {
+ public:
+  explicit ConfigHome(const QString& folder)
+      : wasSet_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")), before_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("XDG_CONFIG_HOME", folder.toUtf8());
+  }
+  ~ConfigHome() { wasSet_ ? qputenv("XDG_CONFIG_HOME", before_) : qunsetenv("XDG_CONFIG_HOME"); }
+  ConfigHome(const ConfigHome&) = delete;
+  ConfigHome& operator=(const ConfigHome&) = delete;
+
+ private:
+  bool wasSet_;
+  QByteArray before_;
+};
+
 struct Reading {
   bool clean = false;
   std::array<Slot, 7> profiles;  // by slot number; 0 unused
   int fillerKeys = 0;         // filler keys holding their value
 };
 
-// What a fresh run reads from `file`, by the game's own store. Read from a
-// copy, so no cache of an earlier reading stands in for the file; QSettings
-// is pointed back at the file's folder afterwards.
+// What a fresh run reads from `file`, by the game's own store, and the
+// filler keys QSettings reads from it.
 inline Reading readBack(const QString& file) {
   Reading reading;
   QTemporaryDir copy;
   QFile::copy(file, copy.filePath("quillmere.conf"));
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, copy.path());
   {
+    const ConfigHome home(copy.path());
     tk::qt::SettingsStore store("quillmere");
     reading.clean = store.readCleanly();
     for (int n = 1; n <= 6; ++n) {
@@ -99,7 +114,6 @@ inline Reading readBack(const QString& file) {
   QSettings filler(copy.filePath("quillmere.conf"), QSettings::IniFormat);
   for (const QString& key : filler.allKeys())
     if (key.startsWith("filler") && filler.value(key).toByteArray() == kFillerValue) ++reading.fillerKeys;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QFileInfo(file).path());
   return reading;
 }
 

@@ -103,7 +103,7 @@ class QtHost : public Host {
   QHash<const Form*, qt::FormWindow*> windows_;
   std::vector<const Form*> loadOrder_;
   QHash<Timer*, QTimer*> timers_;
-  // Opened at first use, so a test can point QSettings at a folder first.
+  // Opened at first use, so a test can choose the configuration folder first.
   std::map<std::string, std::unique_ptr<qt::SettingsStore>> stores_;
   std::unique_ptr<qt::RunningCopy> runningCopy_;
 };

@@ -1,13 +1,15 @@
 #include "toolkit/qt/settings_store.h"
 
 #include <sys/stat.h>
+#include <time.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <algorithm>
-
-#include "toolkit/qt/store_scan.h"
 
 namespace tk::qt {
 
@@ -16,17 +18,19 @@ namespace {
 constexpr int kMostCopies = 1000;
 // Long enough for another run of the game to finish replacing a large store.
 constexpr int kLockWaitMs = 3000;
-constexpr qint64 kScanPiece = 64 * 1024;
+// File times move in the kernel's clock ticks: a stamp taken within a tick
+// or two of the file's last change cannot tell it from a change in the same
+// tick, so such a file is read again at the next look.
+constexpr long long kTimeGrainNs = 20'000'000;
 
 const char* const kNotWritable = "The file or its folder cannot be written to.";
 const char* const kLocked = "Another program is holding the file (its lock file is in the way).";
+const char* const kNotRead = "The file cannot be read, and the game will not write over what it cannot read.";
 const char* const kNotCopied =
     "The file holds text the game cannot read, and a copy of it could not be made before writing.";
+const char* const kNotCreated = "A new file could not be made in the file's folder.";
+const char* const kNotWrittenOut = "The new file could not be written in full (is the disk full?).";
 const char* const kNotReplaced = "The file could not be replaced.";
-
-std::unique_ptr<QSettings> open(const QString& app) {
-  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, app);
-}
 
 // A hand-edited file may hold a list where we only ever write text.
 std::string textOf(const QVariant& value) {
@@ -41,41 +45,52 @@ bool writeWhole(const QString& fileName, const QByteArray& bytes) {
 
 long long nanoseconds(const timespec& time) { return time.tv_sec * 1'000'000'000LL + time.tv_nsec; }
 
-}  // namespace
-
-SettingsStore::SettingsStore(const std::string& app) : app_(QString::fromStdString(app)) {
-  settings_ = open(app_);
-  refresh();
+long long nowNs() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return nanoseconds(now);
 }
 
-// The file is checked once for each content it has had: a byte scan, and
-// QSettings' own status from reading it. Nothing walks every key.
+}  // namespace
+
+SettingsStore::SettingsStore(const std::string& app) : fileName_(fileNameFor(app)) {}
+
+QString SettingsStore::fileNameFor(const std::string& app) {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + QString::fromStdString(app) +
+         QStringLiteral(".conf");
+}
+
+// The file is read and parsed once for each content it has had.
 void SettingsStore::refresh() {
-  const FileStamp now = stampOf(settings_->fileName());
-  if (now == known_ && !reread_) return;
+  const FileStamp now = stampOf(fileName_);
+  if (loaded_ && now == known_ && !unsure_) return;
   // Taken before the file is read: a change made meanwhile shows next time.
   known_ = now;
-  reread_ = false;
-  // A fresh QSettings reads the changed file again (it tells a change by the
-  // file's size and modification time, to the millisecond), and its status
-  // is its own (a status once set stays for the object's life).
-  settings_.reset();
-  settings_ = open(app_);
-  clean_ = settings_->status() == QSettings::NoError && readsCleanly(settings_->fileName());
+  unsure_ = now.size >= 0 && nowNs() - now.changedNs < kTimeGrainNs;
+  load();
+}
+
+void SettingsStore::load() {
+  file_ = IniFile();  // the old content goes before the new comes
+  loaded_ = true;
   copied_ = false;
+  QFile file(fileName_);
+  readable_ = known_.size < 0;  // nothing there to lose
+  if (readable_ || !file.open(QIODevice::ReadOnly)) return;
+  QByteArray bytes = file.readAll();
+  readable_ = file.error() == QFileDevice::NoError;
+  if (readable_) file_ = IniFile(std::move(bytes));
 }
 
 std::string SettingsStore::read(const std::string& section, const std::string& key) {
   refresh();
-  settings_->beginGroup(QString::fromStdString(section));
-  const QVariant value = settings_->value(QString::fromStdString(key));
-  settings_->endGroup();
-  return textOf(value);
+  const QString name = IniFile::keyOf(QString::fromStdString(section), QString::fromStdString(key));
+  return name.isEmpty() ? std::string() : textOf(file_.value(name).value_or(QVariant()));
 }
 
 bool SettingsStore::readCleanly() {
   refresh();
-  return clean_;
+  return readable_ && file_.clean();
 }
 
 bool SettingsStore::write(const std::string& section, const std::vector<Setting>& settings) {
@@ -84,31 +99,36 @@ bool SettingsStore::write(const std::string& section, const std::vector<Setting>
   // After a failed write the values held are not the file's: write again.
   if (!unwritten_ && !changes(section, settings)) return true;
   unwritten_ = true;
-  if (!settings_->isWritable()) return fail(kNotWritable);
-  if (!clean_ && !copied_) {
+  IniFile::Values values;
+  for (const Setting& setting : settings) {
+    const QString key = IniFile::keyOf(QString::fromStdString(section), QString::fromStdString(setting.key));
+    if (!key.isEmpty()) values.emplace_back(key, QString::fromStdString(setting.value));
+  }
+  if (!QDir().mkpath(QFileInfo(fileName_).path())) return fail(kNotWritable);
+  // The lock QSettings takes for its own read, merge and write; the wait is
+  // bounded, so a lock nobody frees fails the save instead of holding it.
+  QLockFile lock(fileName_ + QStringLiteral(".lock"));
+  if (!lock.tryLock(kLockWaitMs)) return fail(lock.error() == QLockFile::LockFailedError ? kLocked : kNotWritable);
+  return writeLocked(values);
+}
+
+bool SettingsStore::writeLocked(const IniFile::Values& values) {
+  refresh();  // another program may have saved while the lock was awaited
+  if (!readable_) return fail(kNotRead);
+  if (!file_.clean() && !copied_) {
     // Never overwrite what could not be read without a copy of it.
     copied_ = keepUnreadableCopy();
     if (!copied_) return fail(kNotCopied);
   }
-  if (!lockFree()) return fail(kLocked);
-  settings_->beginGroup(QString::fromStdString(section));
-  // Stored as text: QSettings escapes it, so no value can make another key.
-  for (const Setting& setting : settings)
-    settings_->setValue(QString::fromStdString(setting.key), QString::fromStdString(setting.value));
-  settings_->endGroup();
-  // One sync, one replace of the file (QSettings writes a temporary file and
-  // renames it over the store), and written through at once, so a process
-  // killed later loses nothing saved.
-  settings_->sync();
-  // A format error found on the way (the file changed under us) keeps a
-  // later access error from being told: any error counts as not written.
-  if (settings_->status() != QSettings::NoError) {
-    reread_ = true;  // read again before the next read or write
-    return fail(settings_->status() == QSettings::AccessError ? kNotWritable : kNotReplaced);
+  QSaveFile out(fileName_);
+  if (!out.open(QIODevice::WriteOnly)) {
+    const QFileInfo folder(QFileInfo(fileName_).path()), store(fileName_);
+    return fail(!folder.isWritable() || (store.exists() && !store.isWritable()) ? kNotWritable : kNotCreated);
   }
-  // What QSettings wrote reads cleanly, and is the file the game knows.
-  known_ = stampOf(settings_->fileName());
-  clean_ = true;
+  if (!file_.writeTo(out, values)) return fail(kNotWrittenOut);
+  // The new file is flushed to the disk, then renamed over the old.
+  if (!out.commit()) return fail(out.error() == QFileDevice::RenameError ? kNotReplaced : kNotWrittenOut);
+  loaded_ = false;  // read at the next look, as written
   unwritten_ = false;
   failure_.clear();
   return true;
@@ -119,40 +139,18 @@ bool SettingsStore::fail(const char* reason) {
   return false;
 }
 
-// QSettings waits for its lock file without end, and a lock nobody frees (a
-// folder of that name, a stray file younger than QLockFile's stale time)
-// would freeze the game at every save. The wait here is bounded: a lock still
-// held after it fails the save, which the next save tries again.
-bool SettingsStore::lockFree() const {
-  QLockFile lock(settings_->fileName() + QStringLiteral(".lock"));
-  if (!lock.tryLock(kLockWaitMs)) return false;
-  lock.unlock();
-  return true;
-}
-
-bool SettingsStore::changes(const std::string& section, const std::vector<Setting>& settings) {
-  settings_->beginGroup(QString::fromStdString(section));
-  const bool changed = std::any_of(settings.begin(), settings.end(), [this](const Setting& setting) {
-    const QString key = QString::fromStdString(setting.key);
-    return !settings_->contains(key) || textOf(settings_->value(key)) != setting.value;
+bool SettingsStore::changes(const std::string& section, const std::vector<Setting>& settings) const {
+  const QString group = QString::fromStdString(section);
+  return std::any_of(settings.begin(), settings.end(), [&](const Setting& setting) {
+    const QString key = IniFile::keyOf(group, QString::fromStdString(setting.key));
+    if (key.isEmpty()) return false;  // a key QSettings would not store either
+    const std::optional<QVariant> value = file_.value(key);
+    return !value || textOf(*value) != setting.value;
   });
-  settings_->endGroup();
-  return changed;
 }
 
 QString SettingsStore::copyName(const QString& storeFile, int number) {
   return storeFile + QStringLiteral(".unreadable") + (number > 1 ? QStringLiteral("-%1").arg(number) : QString());
-}
-
-bool SettingsStore::readsCleanly(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return !file.exists();  // nothing there to lose
-  StoreScan scan;
-  QByteArray piece(kScanPiece, Qt::Uninitialized);
-  qint64 got = 0;
-  while (scan.stillClean() && (got = file.read(piece.data(), kScanPiece)) > 0)
-    scan.feed(piece.constData(), static_cast<size_t>(got));
-  return got >= 0 && scan.clean();
 }
 
 SettingsStore::FileStamp SettingsStore::stampOf(const QString& fileName) {
@@ -163,17 +161,14 @@ SettingsStore::FileStamp SettingsStore::stampOf(const QString& fileName) {
 }
 
 // An earlier copy under a name is kept: the next free name takes this one,
-// unless a copy holds these very bytes already.
-bool SettingsStore::keepUnreadableCopy() {
-  const QString storeFile = settings_->fileName();
-  QFile original(storeFile);
-  if (!original.open(QIODevice::ReadOnly)) return !original.exists();
-  const QByteArray bytes = original.readAll();
-  if (original.error() != QFileDevice::NoError) return false;
+// unless a copy holds these very bytes already. The bytes are the file's as
+// read under the lock, so they are the ones the write replaces.
+bool SettingsStore::keepUnreadableCopy() const {
+  const QByteArray& bytes = file_.bytes();
   for (int number = 1; number <= kMostCopies; ++number) {
-    QFile earlier(copyName(storeFile, number));
+    QFile earlier(copyName(fileName_, number));
     if (!earlier.exists()) return writeWhole(earlier.fileName(), bytes);
-    if (earlier.open(QIODevice::ReadOnly) && earlier.readAll() == bytes) return true;
+    if (earlier.size() == bytes.size() && earlier.open(QIODevice::ReadOnly) && earlier.readAll() == bytes) return true;
   }
   return false;
 }

@@ -1,45 +1,47 @@
 #pragma once
-// One application's per-user settings store: QSettings in native format. A
-// save of several keys reaches the file in one atomic replace of it. The file
-// is looked at again before every read and write: when another program has
-// changed it since the game last read or wrote it, it is read afresh and
-// checked again. A file that does not read cleanly (another text encoding,
-// bytes that are no UTF-8, lines QSettings cannot parse) would be rewritten
-// with only what could be read, so it is first copied beside itself, byte
-// for byte.
+// One application's per-user settings store: an INI file in the user's
+// configuration folder, in the format QSettings reads and writes (the same
+// file it would use for the application). A save of several keys reaches the
+// file in one atomic replace of it, under the lock file QSettings takes, so
+// a save by another program that uses QSettings never interleaves with ours.
+// The file is looked at again before every read and write: when another
+// program has changed or replaced it since the game last read it, it is
+// read afresh. A file that does not read cleanly would lose what could not
+// be read at the next save, so it is first copied beside itself, byte for
+// byte.
 
-#include <QSettings>
 #include <QString>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "toolkit/host.h"
+#include "toolkit/qt/ini_file.h"
 
 namespace tk::qt {
 
 class SettingsStore {
  public:
+  // Reads nothing yet: the file is read when it is first needed.
   explicit SettingsStore(const std::string& app);
 
+  // The store's file for an application: where QSettings keeps the
+  // user-scope settings of the organisation `app` in native format.
+  static QString fileNameFor(const std::string& app);
+
   std::string read(const std::string& section, const std::string& key);
-  // False when the file could not be replaced (nothing of it was written);
+  // False when the file was not replaced (nothing of it was written);
   // failure() then tells why.
   bool write(const std::string& section, const std::vector<Setting>& settings);
   // Whether the file, as it is now, reads cleanly.
   bool readCleanly();
   // Why the last write failed, in words for the player; empty after a success.
   const std::string& failure() const { return failure_; }
-  QString fileName() const { return settings_->fileName(); }
+  QString fileName() const { return fileName_; }
 
   // Where a store that did not read cleanly is copied to: the file's name
   // followed by ".unreadable", or ".unreadable-2", ... when that name holds
   // a different earlier copy.
   static QString copyName(const QString& storeFile, int number);
-  // Whether a file reads cleanly: UTF-8 without NULs, and every line a
-  // section's name, a comment or a key with its value. Read in pieces, so a
-  // large file is never held twice.
-  static bool readsCleanly(const QString& fileName);
 
   // What tells the file apart from itself at another moment: a changed or
   // replaced file has another.
@@ -51,16 +53,18 @@ class SettingsStore {
 
  private:
   void refresh();
-  bool changes(const std::string& section, const std::vector<Setting>& settings);
-  bool keepUnreadableCopy();
-  bool lockFree() const;
+  void load();
+  bool changes(const std::string& section, const std::vector<Setting>& settings) const;
+  bool writeLocked(const IniFile::Values& values);
+  bool keepUnreadableCopy() const;
   bool fail(const char* reason);
 
-  QString app_;
-  std::unique_ptr<QSettings> settings_;
-  FileStamp known_;  // the file as the game last read or wrote it
-  bool reread_ = false;  // a failed write leaves the file to be read again
-  bool clean_ = true;
+  QString fileName_;
+  IniFile file_;
+  FileStamp known_;       // the file as the game last read it
+  bool loaded_ = false;   // file_ holds the file as known_
+  bool unsure_ = false;   // known_ was taken too soon after a change to tell the next one
+  bool readable_ = true;  // the file could be read (or is not there)
   bool copied_ = false;     // the unclean file as known is copied aside
   bool unwritten_ = false;  // the last write failed
   std::string failure_;

@@ -1,0 +1,253 @@
+// The settings file's own reader and writer against QSettings itself: what
+// QSettings wrote reads the same through ours, what ours writes reads back
+// through QSettings exactly, and a file reads cleanly exactly when QSettings
+// would keep every line of it as written.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qt/store_files.h"
+#include "toolkit/qt/ini_file.h"
+
+namespace {
+
+using storefiles::readFile;
+using storefiles::writeFile;
+using tk::qt::IniFile;
+
+std::string shown(const QVariant& value) {
+  return value.typeId() == QMetaType::QStringList ? value.toStringList().join("|").toStdString()
+                                                  : value.toString().toStdString();
+}
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  // QSettings keeps what it read of a file by the file's size and time:
+  // each case gets a file of its own.
+  QString file() const { return folder_.filePath(QString("store%1.conf").arg(files_)); }
+  void nextFile() { ++files_; }
+
+  // What QSettings reads from the file, key by key.
+  std::vector<std::pair<QString, QVariant>> theirReading() const {
+    QSettings settings(file(), QSettings::IniFormat);
+    std::vector<std::pair<QString, QVariant>> reading;
+    for (const QString& key : settings.allKeys()) reading.emplace_back(key, settings.value(key));
+    return reading;
+  }
+
+  // Each key QSettings reads reads the same through ours.
+  void expectSameReading(const IniFile& ours) const {
+    for (const auto& [key, value] : theirReading()) {
+      const QVariant mine = ours.value(IniFile::keyOf("", key)).value_or(QVariant());
+      EXPECT_EQ(mine, value) << key.toStdString() << ": " << shown(mine) << " | " << shown(value);
+    }
+  }
+
+  static QByteArray written(const IniFile& file, const IniFile::Values& values) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(file.writeTo(out, values));
+    return out.data();
+  }
+
+  QTemporaryDir folder_;
+  int files_ = 0;
+};
+
+const QString kHostileTexts[] = {
+    "plain",
+    "",
+    "semi;colon",
+    "com,ma",
+    "one, two",
+    "a=b",
+    "\"quoted\"",
+    "back\\slash",
+    "  spaced  ",
+    "\ttab",
+    "two\nlines",
+    "cr\rlf\r\n",
+    "Zoë Ångström Ωμέγα 東京 🍺",
+    "@at",
+    "@@two",
+    "@Invalid()",
+    "@ByteArray(x)",
+    "nul\u0000in it",
+    "\u0001\u001f digits 0123 after \u0002af",
+    "\\x41 \\101",
+    "12",
+    "-3.5e2",
+    "[player2]",
+    "x\n[player2]\nbank=99999",
+    "%41 %U0041",
+    "trailing backslash\\",
+};
+
+TEST_F(IniFileTest, ReadsWhatQSettingsWrote) {
+  {
+    QSettings settings(file(), QSettings::IniFormat);
+    int n = 0;
+    for (const QString& text : kHostileTexts) {
+      settings.setValue(QString("player1/text%1").arg(n), text);
+      settings.setValue(QString("root%1").arg(n), text);
+      settings.setValue(text.isEmpty() ? QString("empty") : QString("keys/") + text, n);
+      settings.setValue(QString("General/text%1").arg(n++), text);
+    }
+    settings.setValue("list/strings", QStringList{"a", " b ", "c,d", "@e", ""});
+    settings.setValue("list/values", QVariantList{1, "two", QVariant()});
+    settings.setValue("bytes/raw", QByteArray("\xFF\x00\x01zz", 5));
+    settings.setValue("a/b/c/nested", "deep");
+    settings.setValue("a/b", "beside");
+    settings.setValue("invalid/value", QVariant());
+    settings.setValue("number/int", 42);
+  }
+  const IniFile ours(readFile(file()));
+  EXPECT_TRUE(ours.clean());
+  expectSameReading(ours);
+}
+
+TEST_F(IniFileTest, QSettingsReadsWhatItWrites) {
+  // Into an empty file, then over it: values replaced in place, keys added
+  // to a section that exists, and a section added.
+  IniFile::Values first, second;
+  int n = 0;
+  for (const QString& text : kHostileTexts) {
+    const QString name = text.isEmpty() ? QString("empty") : text;
+    first.emplace_back(IniFile::keyOf("player1", QString("text%1").arg(n)), text);
+    first.emplace_back(IniFile::keyOf(name, "value"), text);
+    second.emplace_back(IniFile::keyOf("player1", QString("text%1").arg(n)), text + "!");
+    second.emplace_back(IniFile::keyOf("player1", name), text);
+    second.emplace_back(IniFile::keyOf("section" + QString::number(n++), "value"), text);
+  }
+  for (const QString group : {"General", "general", "GENERAL", "", "a/b"}) {
+    first.emplace_back(IniFile::keyOf(group, "key"), group);
+    second.emplace_back(IniFile::keyOf(group, "c/d"), group);
+  }
+  QByteArray bytes;
+  for (const IniFile::Values* values : {&first, &second}) {
+    bytes = written(IniFile(bytes), *values);
+    nextFile();
+    writeFile(file(), bytes);
+    QSettings settings(file(), QSettings::IniFormat);
+    for (const auto& [key, text] : *values) {
+      SCOPED_TRACE(key.toStdString());
+      EXPECT_EQ(settings.value(key), QVariant(text)) << bytes.toStdString();
+    }
+    EXPECT_TRUE(IniFile(bytes).clean());
+  }
+  // The values written first and not since are still there.
+  QSettings settings(file(), QSettings::IniFormat);
+  EXPECT_EQ(settings.value("Zoë Ångström Ωμέγα 東京 🍺/value"), "Zoë Ångström Ωμέγα 東京 🍺");
+  EXPECT_EQ(settings.value("player1/text0"), "plain!");
+}
+
+// A store as a player may leave it: comments, blank lines, foreign sections,
+// carriage returns, no last line break. A save changes the slot's lines only.
+TEST_F(IniFileTest, AWriteKeepsEveryOtherByte) {
+  const QByteArray before =
+      "; kept\r\n[other]\r\nx = \"1, 2\" ; note\r\n\r\n[player1]\r\nbank=5\r\nname=Ann ; hers\r\n[tail]\r\nend=1";
+  const QByteArray after = written(IniFile(before), {{"player1/bank", "75"},
+                                                     {"player1/name", "Bo"},
+                                                     {"player1/games", "3"},
+                                                     {"tail/new", "n"},
+                                                     {"player2/bank", "9"}});
+  EXPECT_EQ(after,
+            "; kept\r\n[other]\r\nx = \"1, 2\" ; note\r\n\r\n[player1]\r\nbank=75\r\nname=Bo; hers\r\ngames=3\n"
+            "[tail]\r\nend=1\nnew=n\n\n[player2]\nbank=9\n");
+}
+
+struct Hostile {
+  const char* what;
+  QByteArray line;
+  bool clean;
+};
+
+// Each line stands between two slots; what QSettings reads of the file,
+// ours reads too, and a write of the file leaves it clean with every key
+// QSettings read still reading the same.
+TEST_F(IniFileTest, ReadsCleanlyExactlyWhenQSettingsKeepsEveryLine) {
+  const Hostile cases[] = {
+      {"key line", "name=Zo\xC3\xAB", true},
+      {"blanks around", "  name  =  x  ", true},
+      {"comment", "; note", true},
+      {"comment after a value", "name=x ; note", true},
+      {"quoted line break", "name=\"two\nlines\"", true},
+      {"continued line", "name=1\\\nx", true},
+      {"four-byte character", "name=\xF0\x9F\x8D\xBA", true},
+      {"encoded key", "n%61me=x", true},
+      {"key with backslash", "a\\b=x", true},
+      {"empty key", "=x", true},
+      {"empty value", "name=", true},
+      {"header with blanks", "  [ player3 ]  ", true},
+      {"header and comment", "[player3] ; note", true},
+      {"line without equals", "bank is 200", false},
+      {"equals only in quotes", "\"odd=line\"", false},
+      {"header without its bracket", "[player3\nx=1", false},
+      {"key after a header", "[player3] x=1", true},
+      {"text after a header", "[player3] x", false},
+      {"Latin-1 byte", "name=Ren\xE9", false},
+      {"Latin-1 key", "n\xE9=x", false},
+      {"NUL", QByteArray("name=1\0", 7), false},
+      {"overlong form", "name=\xC0\xAF", false},
+      {"surrogate", "name=\xED\xA0\x80", false},
+      {"past U+10FFFF", "name=\xF4\x90\x80\x80", false},
+  };
+  for (const Hostile& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray bytes = "[player1]\nbank=1\n" + c.line + "\n[player2]\nbank=2\n";
+    nextFile();
+    writeFile(file(), bytes);
+    const IniFile ours(bytes);
+    EXPECT_EQ(ours.clean(), c.clean);
+    if (QSettings(file(), QSettings::IniFormat).status() == QSettings::FormatError) {
+      EXPECT_FALSE(ours.clean()) << "QSettings itself finds it unreadable";
+    }
+    expectSameReading(ours);
+
+    const auto reading = theirReading();
+    const QByteArray repaired = written(ours, {{"player1/bank", "3"}});
+    nextFile();
+    writeFile(file(), repaired);
+    EXPECT_TRUE(IniFile(repaired).clean()) << repaired.toStdString();
+    QSettings after(file(), QSettings::IniFormat);
+    for (const auto& [key, value] : reading) {
+      if (key != "player1/bank") {
+        EXPECT_EQ(after.value(key), value) << key.toStdString();
+      }
+    }
+    EXPECT_EQ(after.value("player1/bank"), "3");
+  }
+}
+
+TEST_F(IniFileTest, EndingsQSettingsReadsOtherwiseAreNotClean) {
+  const Hostile cases[] = {
+      {"no last line break", "[a]\nk=1", true},
+      {"byte-order mark", "\xEF\xBB\xBF[a]\nk=1\n", true},
+      {"half a byte-order mark", "\xEF\xBB[a]\nk=1\n", false},
+      {"cut-off character", "[a]\nk=\xC3", false},
+      {"cut inside quotes", "[a]\nk=\"1\n", false},
+      {"cut inside an escape", "[a]\nk=1\\", false},
+      {"UTF-16", QByteArray("\xFF\xFE[\0a\0]\0\n\0k\0=\0" "1\0\n\0", 20), false},
+  };
+  for (const Hostile& c : cases) {
+    SCOPED_TRACE(c.what);
+    nextFile();
+    writeFile(file(), c.line);
+    const IniFile ours(c.line);
+    EXPECT_EQ(ours.clean(), c.clean);
+    expectSameReading(ours);
+    const QByteArray repaired = written(ours, {{"b/k", "2"}});
+    EXPECT_TRUE(IniFile(repaired).clean()) << repaired.toStdString();
+    nextFile();
+    writeFile(file(), repaired);
+    EXPECT_EQ(QSettings(file(), QSettings::IniFormat).value("b/k"), "2");
+  }
+}
+
+}  // namespace
