@@ -43,6 +43,16 @@ bool writeWhole(const QString& fileName, const QByteArray& bytes) {
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
+// In one piece of the file's size: readAll() grows its buffer by doubling,
+// up to 1.6 times a large store's size.
+QByteArray readWhole(QFile& file) {
+  QByteArray bytes(file.size(), Qt::Uninitialized);
+  const qint64 got = file.read(bytes.data(), bytes.size());
+  bytes.truncate(std::max<qint64>(got, 0));
+  if (!file.atEnd()) bytes += file.readAll();  // it grew meanwhile
+  return bytes;
+}
+
 long long nanoseconds(const timespec& time) { return time.tv_sec * 1'000'000'000LL + time.tv_nsec; }
 
 long long nowNs() {
@@ -77,7 +87,7 @@ void SettingsStore::load() {
   QFile file(fileName_);
   readable_ = known_.size < 0;  // nothing there to lose
   if (readable_ || !file.open(QIODevice::ReadOnly)) return;
-  QByteArray bytes = file.readAll();
+  QByteArray bytes = readWhole(file);
   readable_ = file.error() == QFileDevice::NoError;
   if (readable_) file_ = IniFile(std::move(bytes));
 }
