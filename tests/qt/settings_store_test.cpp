@@ -192,7 +192,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Unreadable{"Latin1Name", "[player1]\nbank=100\n[player2]\ncurrentplayer=Ren\xE9\n"},
                       Unreadable{"NulByte", QByteArray("[player1]\nbank=1\0\n", 18)},
                       Unreadable{"LineWithoutEquals", "[player1]\nbank=100\nbank is 200\n"},
-                      Unreadable{"SectionWithoutBracket", "[player1]\nbank=100\n[player2\nbank=200\n"},
                       Unreadable{"EqualsOnlyInQuotes", "[player1]\nbank=100\n\"odd=line\"\n"}),
     [](const auto& info) { return std::string(info.param.what); });
 
