@@ -233,7 +233,7 @@ TEST_F(IniFileTest, EndingsQSettingsReadsOtherwiseAreNotClean) {
       {"cut-off character", "[a]\nk=\xC3", false},
       {"cut inside quotes", "[a]\nk=\"1\n", false},
       {"cut inside an escape", "[a]\nk=1\\", false},
-      {"UTF-16", QByteArray("\xFF\xFE[\0a\0]\0\n\0k\0=\0" "1\0\n\0", 20), false},
+      {"UTF-16", QByteArray("\xFF\xFE[\0a\0]\0\n\0k\0=\0" "1\0\n\0", 18), false},
   };
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.what);
