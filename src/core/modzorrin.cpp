@@ -37,6 +37,7 @@ void Modzorrin::loadProfile(int slot, const std::function<void()>& onFailedRead)
   check(tk::parseInt32(read("games"), games));
   takeName(slot, read("currentplayer"));
   unsaved_ = false;
+  optionsAsSaved_ = liveOptions();
 }
 
 // No name the game takes is longer than kLongestName; a longer text in the
@@ -57,7 +58,11 @@ const std::string& Modzorrin::nameToSave(int slot) const {
   return currentplayer;
 }
 
-bool Modzorrin::saveslot() {
+bool Modzorrin::saveslot() { return saveProfile(liveOptions()); }
+
+bool Modzorrin::saveslotWithOptionsAsSaved() { return saveProfile(optionsAsSaved_); }
+
+bool Modzorrin::saveProfile(const OptionSettings& options) {
   // A slot outside 1..6 has no section: writing one would scatter the
   // profile into a section nothing ever reads back.
   int16_t slot = 0;
@@ -67,16 +72,19 @@ bool Modzorrin::saveslot() {
   // still stands alone: a refused one is passed over.
   std::vector<tk::Setting> keys;
   auto write = [&](const char* key, const std::string& value) { keys.push_back({key, value}); };
-  write("soundonoff", tk::decimalText(soundonoff));
-  write("machinepay", tk::decimalText(machinepay));
-  write("winroll", tk::decimalText(winroll));
-  write("reelspeed", tk::decimalText(reelspeed));
+  write("soundonoff", tk::decimalText(options.soundonoff));
+  write("machinepay", tk::decimalText(options.machinepay));
+  write("winroll", tk::decimalText(options.winroll));
+  write("reelspeed", tk::decimalText(options.reelspeed));
   write("amountinvested", tk::decimalText(amountinvested));
   write("wager", tk::decimalText(wager));
   write("total", tk::decimalText(total));
   write("bank", tk::decimalText(bank));
   write("games", tk::decimalText(games));
   write("currentplayer", nameToSave(slot));
+  // Tried, even if refused: had the save gone through, these would be the
+  // options stored, and what the option buttons change next is new.
+  optionsAsSaved_ = options;
   unsaved_ = !host_.saveSettings(kApplication, sectionOf(slot), keys);
   return !unsaved_;
 }

@@ -48,6 +48,11 @@ class Modzorrin {
   // one save of the store; a write that fails skips only its own key. False
   // when the store refused the save (the host tells why).
   bool saveslot();
+  // The same save with the four options (sounds, payout, win counter, reel
+  // speed) as the slot's last save wrote them, or tried to, or as its load
+  // left them: a switch to another slot drops what the option buttons changed
+  // since, and only the money and the name of the slot in play are kept.
+  bool saveslotWithOptionsAsSaved();
   // Whether the slot in play holds what its last save could not write.
   bool slotUnsaved() const { return unsaved_; }
   // Where the store is kept and why its last save failed, for a message.
@@ -61,6 +66,12 @@ class Modzorrin {
   void playSound(const tk::SoundBuffer& sound, bool loop = false) const;
 
  private:
+  // The four fields the option buttons set.
+  struct OptionSettings {
+    int16_t soundonoff, machinepay, winroll, reelspeed;
+  };
+  OptionSettings liveOptions() const { return {soundonoff, machinepay, winroll, reelspeed}; }
+  bool saveProfile(const OptionSettings& options);
   void takeName(int slot, std::string stored);
   // The name to save: a stored name the load refused is written back as it
   // was, until the player enters another.
@@ -76,4 +87,5 @@ class Modzorrin {
   };
   std::optional<RefusedName> refusedName_;
   bool unsaved_ = false;
+  OptionSettings optionsAsSaved_{};
 };

@@ -131,10 +131,12 @@ void Startup::closeSteps() {
 
 // There is no later save: one the store refuses is not dropped in silence.
 // The player hears where and why, and may try again (once the cause is
-// gone) or end without it; the exit menu's second save then asks no more.
+// gone) or end without it. After Cancel the exit menu's second pass does not
+// save at all: the player chose to end unsaved, and a try would write behind
+// that answer if the cause had gone, or wait on a store still held.
 void Startup::saveBeforeTheEnd() {
   // The timers are off already: nothing plays on behind the message.
-  if (game_.mod.saveslot() || endUnsaved_) return;
+  if (endUnsaved_ || game_.mod.saveslot()) return;
   do endUnsaved_ = !askToRetrySave();
   while (!endUnsaved_ && !game_.mod.saveslot());
 }

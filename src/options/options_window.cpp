@@ -3,6 +3,7 @@
 #include "options/options_window.h"
 
 #include <cmath>
+#include <functional>
 
 #include "core/game.h"
 #include "options/name_text.h"
@@ -114,22 +115,13 @@ void Frmzorrinoptions::selectCurrentSlot() {
 }
 
 void Frmzorrinoptions::machine_Click(int index) {
-  if (!slotMayBeRead(index)) return;
+  const SlotSource source = slotSource(index);
+  if (source == SlotSource::Refused) return;
   Modzorrin& mod = game_.mod;
   Zorrin& zorrin = game_.zorrin;
-  mod.currentmachine = std::to_string(index);
-  mod.machinepay = 6;
-  mod.winroll = 0;
-  mod.reelspeed = 0;
-  mod.amountinvested = 0;
-  mod.wager = 0;
-  mod.total = 0;
-  mod.bank = 0;
-  mod.games = 0;
-  mod.currentplayer.clear();
   // Every read that fails puts the reels at the fastest speed.
   const auto fastestReels = [&mod] { mod.reelspeed = 1; };
-  mod.loadProfile(index, fastestReels);
+  if (source == SlotSource::Store) readSlot(index, fastestReels);
   setFocus(player1);
   game_.host.doEvents();
   showCurrentPlayer(3);
@@ -141,24 +133,44 @@ void Frmzorrinoptions::machine_Click(int index) {
   selectProfileOptions();
 }
 
+void Frmzorrinoptions::readSlot(int index, const std::function<void()>& onFailedRead) {
+  Modzorrin& mod = game_.mod;
+  mod.currentmachine = std::to_string(index);
+  mod.machinepay = 6;
+  mod.winroll = 0;
+  mod.reelspeed = 0;
+  mod.amountinvested = 0;
+  mod.wager = 0;
+  mod.total = 0;
+  mod.bank = 0;
+  mod.games = 0;
+  mod.currentplayer.clear();
+  mod.loadProfile(index, onFailedRead);
+}
+
 // The slot in play may hold what its last save could not write (the store
 // held by another program, or not writable): reading a slot over it would
-// drop that money without a word. It is saved again before another slot is
-// read; while that fails, the slot stays in play and the player hears why.
-bool Frmzorrinoptions::slotMayBeRead(int index) {
+// drop that money without a word. Chosen again, as the window's opening does
+// after its save failed, it is shown as it is in play. Before another slot
+// is read it is saved again; while that fails, it stays in play and the
+// player hears why.
+Frmzorrinoptions::SlotSource Frmzorrinoptions::slotSource(int index) {
   Modzorrin& mod = game_.mod;
-  if (!mod.slotUnsaved()) return true;
+  if (!mod.slotUnsaved()) return SlotSource::Store;
   const auto slot = currentSlot();
-  if (slot == index) return false;  // the window's opening tried its save
-  if (mod.saveslot()) return true;
+  if (slot == index) return SlotSource::InPlay;
+  // Any switch drops the options changed since the last save; only the
+  // money and the name are owed to the slot left.
+  if (mod.saveslotWithOptionsAsSaved()) return SlotSource::Store;
   tk::MessageBox box;
   box.title = "Slots_Zorrin";
   box.text = mod.saveFailureText() + "\r\rThe player stays in play until the game can be saved.";
   box.buttons = tk::MsgButtons::Ok;
   box.icon = tk::MsgIcon::Exclamation;
   game_.host.messageBox(box);
-  if (slot) machine(*slot).select();
-  return false;
+  // The window still shows the slot in play: only its button is marked again.
+  if (slot) machine(*slot).setSelectedQuietly(true);
+  return SlotSource::Refused;
 }
 
 void Frmzorrinoptions::showSlotCaption() {

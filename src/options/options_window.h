@@ -4,6 +4,7 @@
 // Built afresh at every opening, so each starts from the design state.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -75,8 +76,12 @@ class Frmzorrinoptions : public SideForm {
 
   // Opening and slot selection.
   void listSlots();
-  // False when slot `index` may not be read now: see the definition.
-  bool slotMayBeRead(int index);
+  // Where the slot chosen is shown from: read from the store, kept as it is
+  // in play, or not chosen at all (see the definition).
+  enum class SlotSource { Store, InPlay, Refused };
+  SlotSource slotSource(int index);
+  // Makes slot `index` current and loads it over the live profile.
+  void readSlot(int index, const std::function<void()>& onFailedRead);
   void selectCurrentSlot();
   void showSlotCaption();
   // lblcurrentplayer: "Current Player", `blanks` blanks, the name in capitals.

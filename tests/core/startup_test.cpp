@@ -460,6 +460,52 @@ TEST_F(StartupTest, RetryWhileTheSaveStillFailsAsksAgain) {
   EXPECT_EQ(host.messages().size(), 3u);
 }
 
+// Cancel ends the game there and then, writing nothing, by either route:
+// the exit menu's second pass neither saves (the cause may be gone by then)
+// nor waits again on a store still held. Retry still saves, the exit menu
+// twice as always.
+TEST_F(StartupTest, CancelEndsAtOnceWithoutWritingAndRetrySaves) {
+  constexpr int kLockWaitMs = 3000;
+  enum class Answer { CancelCauseGone, CancelCauseRemains, RetryCauseGone };
+  struct Case {
+    const char* what;
+    bool byExitMenu;
+    Answer answer;
+    size_t writes;
+  };
+  const Case cases[] = {
+      {"close box, cancel, cause gone", false, Answer::CancelCauseGone, 0},
+      {"close box, cancel, cause remains", false, Answer::CancelCauseRemains, 0},
+      {"close box, retry", false, Answer::RetryCauseGone, 10},
+      {"exit menu, cancel, cause gone", true, Answer::CancelCauseGone, 0},
+      {"exit menu, cancel, cause remains", true, Answer::CancelCauseRemains, 0},
+      {"exit menu, retry", true, Answer::RetryCauseGone, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tk::HeadlessHost h;
+    Game g(h);
+    h.run([&] { g.zorrin.load(); });
+    h.holdStore(kLockWaitMs);
+    h.answerNext([&h, answer = c.answer](const tk::MessageBox&) {
+      if (answer != Answer::CancelCauseRemains) h.releaseStore();
+      return answer == Answer::RetryCauseGone ? tk::MsgAnswer::Retry : tk::MsgAnswer::Cancel;
+    });
+
+    if (c.byExitMenu)
+      h.menu(g.zorrin.mnuexit);
+    else
+      h.closeWindow(g.zorrin);
+    const int64_t closedAt = h.now();
+    h.idle();
+
+    EXPECT_TRUE(h.ended());
+    EXPECT_EQ(h.messages().size(), 1u);
+    EXPECT_EQ(h.settingWrites().size(), c.writes);
+    EXPECT_EQ(h.now() - closedAt, kLockWaitMs) << "one wait: the save that failed";
+  }
+}
+
 // Nothing plays while the failed save's message waits for the player: the
 // money was settled for the save, and a spin or free spin then would change
 // it behind the message, to be saved half-way by Retry or lost by Cancel.

@@ -136,6 +136,75 @@ TEST_F(OptionsWindowTest, ASlotWhoseSaveFailedIsNeverReadOver) {
   EXPECT_EQ(stored(1, "currentplayer"), "Ann");
 }
 
+// When the opening's save fails, the slot is not read back: the window and
+// the main window show it as it is in play, not as the store still has it.
+TEST_F(OptionsWindowTest, AfterAFailedOpeningSaveTheSlotShowsAsItIsInPlay) {
+  struct Case {
+    const char* stored;
+    const char* live;
+    const char* caption;
+    const char* titleName;
+  };
+  const Case cases[] = {
+      {"", "Bob", "BOB", "BOB"},  // named while the store refused every save
+      {"Ann", "Bob", "BOB", "BOB"},
+      {"Ann", "", "Vacant", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " stored, " + c.live + " in play");
+    store(1, "currentplayer", c.stored);
+    mod.currentplayer = c.live;
+    mod.bank = 1025;
+    host.holdStore(0);
+
+    Frmzorrinoptions& w = open();
+
+    EXPECT_EQ(w.machine(1).caption(), c.caption);
+    EXPECT_EQ(zorrin.caption(), "Current Player       " + std::string(c.titleName));
+    EXPECT_EQ(zorrin.PANELBANK.caption(), "1025");
+    EXPECT_EQ(mod.bank, 1025);
+    closeBox(w);
+    host.releaseStore();
+  }
+}
+
+// Any switch of slot drops what the option buttons changed since the slot's
+// last save. When the slot left must be saved first (its last save failed),
+// that save keeps its money and leaves each option as stored.
+TEST_F(OptionsWindowTest, TheSaveBeforeASwitchKeepsTheOptionsAsStored) {
+  struct Case {
+    const char* key;
+    std::function<tk::OptionButton&(Frmzorrinoptions&)> button;
+  };
+  const Case cases[] = {
+      {"machinepay", [](Frmzorrinoptions& w) -> tk::OptionButton& { return w.Amtpayout(1); }},
+      {"reelspeed", [](Frmzorrinoptions& w) -> tk::OptionButton& { return w.setspeed(4); }},
+      {"soundonoff", [](Frmzorrinoptions& w) -> tk::OptionButton& { return w.sounds(1); }},
+      {"winroll", [](Frmzorrinoptions& w) -> tk::OptionButton& { return w.wincounter(1); }},
+  };
+  const std::vector<std::pair<std::string, std::string>> slot1{
+      {"soundonoff", "0"}, {"machinepay", "6"}, {"winroll", "0"}, {"reelspeed", "2"}, {"bank", "950"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    storeSlot(1, slot1);
+    mod.currentmachine = "1";
+    mod.loadProfile(1);
+    mod.bank = 1025;
+    const std::string asStored = stored(1, c.key);
+    host.holdStore(0);
+    Frmzorrinoptions& w = open();
+    click(c.button(w));
+    host.releaseStore();
+
+    click(w.machine(2));
+
+    EXPECT_EQ(mod.currentmachine, "2");
+    EXPECT_EQ(stored(1, c.key), asStored);
+    EXPECT_EQ(stored(1, "bank"), "1025");
+    closeBox(w);
+  }
+}
+
 TEST_F(OptionsWindowTest, StatisticsAtOpening) {
   struct Case {
     int32_t games, wager, total, bank, invested;

@@ -127,6 +127,11 @@ std::string HeadlessHost::getSetting(const std::string& app, const std::string& 
 bool HeadlessHost::saveSettings(const std::string& app, const std::string& section,
                                 const std::vector<Setting>& settings) {
   ++saves_;
+  if (storeHeldWaitMs_) {
+    sleep(*storeHeldWaitMs_);
+    saveFailure_ = kStoreHeld;
+    return false;
+  }
   saveFailure_.clear();
   for (const Setting& setting : settings) {
     if (failingWrites_.count({section, setting.key})) {

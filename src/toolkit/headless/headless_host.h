@@ -84,6 +84,12 @@ class HeadlessHost : public Host {
   // Writes of this key fail from now on, until clearFailingWrites.
   void failWrites(const std::string& section, const std::string& key) { failingWrites_.insert({section, key}); }
   void clearFailingWrites() { failingWrites_.clear(); }
+  // Another program holds the store until releaseStore: each save waits
+  // `lockWaitMs` of virtual time for it, then fails having written nothing,
+  // as a store with a bounded lock wait does.
+  void holdStore(int lockWaitMs) { storeHeldWaitMs_ = lockWaitMs; }
+  void releaseStore() { storeHeldWaitMs_.reset(); }
+  static constexpr const char* kStoreHeld = "Another program is holding the file.";
   SaveFailure lastSaveFailure(const std::string& app) override;
   // Where the store says it is kept.
   static constexpr const char* kStoreLocation = "/home/player/.config/quillmere.conf";
@@ -168,6 +174,7 @@ class HeadlessHost : public Host {
   std::vector<MessageShown> messages_;
   std::map<std::tuple<std::string, std::string, std::string>, std::string> settings_;
   std::set<std::pair<std::string, std::string>> failingWrites_;
+  std::optional<int> storeHeldWaitMs_;
   std::vector<SettingWrite> writes_;
   int saves_ = 0;
   std::string saveFailure_;
