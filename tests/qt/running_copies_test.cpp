@@ -17,7 +17,7 @@
 #include <string>
 
 #include "qt/store_files.h"
-#include "toolkit/qt/qt_host.h"
+#include "running_copy_start.h"
 #include "toolkit/qt/running_copy.h"
 
 namespace {
@@ -167,10 +167,8 @@ TEST_F(RunningCopies, CopiesOnTwoStoresRunSideBySide) {
 // A copy holds the lock but does not answer (it is stuck, or is no game at
 // all): the later start tells the player and ends.
 TEST_F(RunningCopies, ARunningCopyThatDoesNotAnswerIsToldOf) {
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.path());
-  QLockFile holder(lockFile());
+  QLockFile holder(tk::qt::RunningCopy::lockFileOf(tk::qt::SettingsStore::fileNameFor("quillmere")));
   ASSERT_TRUE(holder.tryLock(0));
-  tk::QtHost host;
   QString told;
   QTimer::singleShot(0, [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -178,7 +176,7 @@ TEST_F(RunningCopies, ARunningCopyThatDoesNotAnswerIsToldOf) {
       box->button(QMessageBox::Ok)->click();
     }
   });
-  EXPECT_FALSE(host.startAlone("quillmere"));
+  EXPECT_FALSE(startAsTheRunningCopy("quillmere"));
   EXPECT_EQ(told, QStringLiteral("The game is already running."));
 }
 

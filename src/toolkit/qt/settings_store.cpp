@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <algorithm>
 
 #include "toolkit/qt/store_scan.h"
@@ -138,6 +139,11 @@ bool SettingsStore::changes(const std::string& section, const std::vector<Settin
   });
   settings_->endGroup();
   return changed;
+}
+
+QString SettingsStore::fileNameFor(const std::string& app) {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/") +
+         QString::fromStdString(app) + QStringLiteral(".conf");
 }
 
 QString SettingsStore::copyName(const QString& storeFile, int number) {

@@ -31,6 +31,8 @@ class SettingsStore {
   // Why the last write failed, in words for the player; empty after a success.
   const std::string& failure() const { return failure_; }
   QString fileName() const { return settings_->fileName(); }
+  // The file of an application's store, known without opening it.
+  static QString fileNameFor(const std::string& app);
 
   // Where a store that did not read cleanly is copied to: the file's name
   // followed by ".unreadable", or ".unreadable-2", ... when that name holds
