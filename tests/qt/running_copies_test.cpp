@@ -2,7 +2,7 @@
 // same store opens no second machine (each would save over what the other
 // saved), and a lock left by a copy that was killed does not hold up the
 // next start. The copies are the save driver's "copy" mode, started as the
-// game starts.
+// game starts; the starts that only ask who runs are made within the test.
 
 #include <fcntl.h>
 #include <linux/fs.h>

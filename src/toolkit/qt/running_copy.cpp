@@ -141,11 +141,12 @@ RunningCopy::Claim RunningCopy::claimStore() {
     if (storeLock_.tryLock(0)) return Claim::Taken;
     // No lock can be made here at all (a folder that cannot be written).
     if (storeLock_.error() != QLockFile::LockFailedError) return Claim::Unavailable;
-    const QFileInfo lock(fileName);
-    // Gone between the two looks: its copy has just ended.
-    if (!lock.exists() && !lock.isSymLink()) continue;
+    // One look at what is there: gone since the lock was tried, its copy has
+    // just ended.
+    struct stat lock {};
+    if (::lstat(QFile::encodeName(fileName).constData(), &lock) != 0) continue;
     // Nothing but a file is a lock (a folder of its name cannot be removed).
-    if (!lock.isFile() || holderIsGone(storeLock_)) return Claim::Unavailable;
+    if (!S_ISREG(lock.st_mode) || holderIsGone(storeLock_)) return Claim::Unavailable;
     return Claim::Held;
   }
   return Claim::Held;
