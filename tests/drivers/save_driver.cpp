@@ -41,6 +41,7 @@
 
 #include "core/game.h"
 #include "init_resources.h"
+#include "running_copy_start.h"
 #include "toolkit/numbers.h"
 #include "toolkit/qt/qt_host.h"
 
@@ -181,13 +182,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
+  std::unique_ptr<tk::qt::RunningCopy> runningCopy;
+  if (mode != "store") {
+    runningCopy = startAsTheRunningCopy(Modzorrin::kApplication);
+    if (!runningCopy) {
+      say("refused");
+      return 0;
+    }
+  }
   zorrinInitResources();
   tk::QtHost host;
   if (mode == "store") saveCountsForever(host);
-  if (!host.startAlone(Modzorrin::kApplication, [] { say("front"); })) {
-    say("refused");
-    return 0;
-  }
+  host.holdRunningCopy(std::move(runningCopy), [] { say("front"); });
   auto game = std::make_unique<Game>(host);
   if (mode == "copy") {
     Commands commands(*game);

@@ -2,22 +2,35 @@
 // same store opens no second machine (each would save over what the other
 // saved), and a lock left by a copy that was killed does not hold up the
 // next start. The copies are the save driver's "copy" mode, started as the
-// game starts.
+// game starts; the starts that only ask who runs are made within the test.
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QLocalServer>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "qt/store_files.h"
-#include "toolkit/qt/qt_host.h"
+#include "running_copy_start.h"
+#include "support/wait_until.h"
 #include "toolkit/qt/running_copy.h"
 
 namespace {
@@ -170,7 +183,6 @@ TEST_F(RunningCopies, ARunningCopyThatDoesNotAnswerIsToldOf) {
   const storefiles::ConfigHome configHome(home_.path());
   QLockFile holder(lockFile());
   ASSERT_TRUE(holder.tryLock(0));
-  tk::QtHost host;
   QString told;
   QTimer::singleShot(0, [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -178,8 +190,223 @@ TEST_F(RunningCopies, ARunningCopyThatDoesNotAnswerIsToldOf) {
       box->button(QMessageBox::Ok)->click();
     }
   });
-  EXPECT_FALSE(host.startAlone("quillmere"));
+  EXPECT_FALSE(startAsTheRunningCopy("quillmere"));
   EXPECT_EQ(told, QStringLiteral("The game is already running."));
+}
+
+// ------------------------------------------------ starts within one process
+
+}  // namespace
+
+namespace tk::qt {
+void PrintTo(RunningCopy::Start start, std::ostream* out) {
+  const char* const names[] = {"Alone", "HandedOver", "AlreadyRunning"};
+  *out << names[static_cast<int>(start)];
+}
+}  // namespace tk::qt
+
+namespace {
+
+using namespace storefiles;
+using Start = tk::qt::RunningCopy::Start;
+
+// A later start, made on a thread of its own while this one lets the
+// running copy answer.
+Start startBeside(const QString& storeFile) {
+  std::atomic<bool> done = false;
+  Start started = Start::Alone;
+  std::thread later([&] {
+    tk::qt::RunningCopy copy(storeFile);
+    started = copy.start();
+    done = true;
+  });
+  waitUntil([&] { return done.load(); }, kWaitMs);
+  later.join();
+  return started;
+}
+
+// A folder that no one may write into, the user running the test included:
+// read-only for a user, immutable for root, whom no mode stops.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(const QString& path) : path_(QFile::encodeName(path)) {
+    made_ = ::geteuid() == 0 ? setImmutable(true) : ::chmod(path_.constData(), 0500) == 0;
+  }
+  ~UnwritableFolder() {
+    if (!made_) return;
+    if (::geteuid() == 0)
+      setImmutable(false);
+    else
+      ::chmod(path_.constData(), 0700);
+  }
+  bool made() const { return made_; }
+
+ private:
+  bool setImmutable(bool on) const {
+    const int folder = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    bool set = folder >= 0 && ::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    set = set && ::ioctl(folder, FS_IOC_SETFLAGS, &flags) == 0;
+    if (folder >= 0) ::close(folder);
+    return set;
+  }
+
+  QByteArray path_;
+  bool made_ = false;
+};
+
+// A lock as QLockFile writes it, naming a process that has ended.
+QByteArray lockOfAnEndedCopy() {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  return QByteArray::number(ended) + "\nzorrin\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+struct LockInTheWay {
+  const char* name;
+  const char* what;
+  // Puts it in the way of the store's lock; false when this user cannot.
+  std::function<bool(const QString& storeFile, std::unique_ptr<UnwritableFolder>& unwritable)> make;
+};
+
+void PrintTo(const LockInTheWay& lock, std::ostream* out) { *out << lock.what; }
+
+class LockInTheWayOfStarts : public RunningCopies, public ::testing::WithParamInterface<LockInTheWay> {};
+
+// Whatever stands where the lock should be, one copy runs: the first start
+// runs at once, and a second hands over to it.
+TEST_P(LockInTheWayOfStarts, OneCopyRuns) {
+  std::unique_ptr<UnwritableFolder> unwritable;
+  if (!GetParam().make(storeFile(), unwritable))
+    GTEST_SKIP() << "this user cannot make " << GetParam().what << " (root needs CAP_LINUX_IMMUTABLE and a file "
+                 << "system with immutable files)";
+  int broughtToFront = 0;
+  tk::qt::RunningCopy first(storeFile());
+  first.setToFront([&] { ++broughtToFront; });
+  ASSERT_EQ(first.start(), Start::Alone) << "nobody else runs";
+  EXPECT_EQ(startBeside(storeFile()), Start::HandedOver) << "never two machines";
+  EXPECT_EQ(broughtToFront, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunningCopies, LockInTheWayOfStarts,
+    ::testing::Values(
+        LockInTheWay{"Folder", "a folder in the lock's place",
+                     [](const QString& store, auto&) {
+                       return QDir().mkpath(tk::qt::RunningCopy::lockFileOf(store));
+                     }},
+        LockInTheWay{"UnwritableFolder", "a store folder that cannot be written",
+                     [](const QString& store, auto& unwritable) {
+                       unwritable = std::make_unique<UnwritableFolder>(QFileInfo(store).path());
+                       return unwritable->made();
+                     }},
+        // QLockFile removes a stale lock only once it holds the lock's
+        // ".rmlock": a folder there keeps the lock in place for any user, as
+        // an immutable file or a read-only folder would.
+        LockInTheWay{"EndedCopysLockKeptInPlace", "a lock naming an ended copy, that cannot be removed",
+                     [](const QString& store, auto&) {
+                       const QString lock = tk::qt::RunningCopy::lockFileOf(store);
+                       writeFile(lock, lockOfAnEndedCopy());
+                       return QDir().mkpath(lock + ".rmlock");
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A copy that ends gives its lock up between a start's two looks at it: the
+// start never runs without the lock while another holds it.
+TEST_F(RunningCopies, AStartBesideALockTakenAndFreedRunsOnlyWithTheLock) {
+  std::atomic<bool> going = true, oneRuns = false, twoRan = false;
+  std::atomic<int> tries = 0;
+  std::thread other([&] {
+    QLockFile lock(lockFile());
+    for (; going; ++tries) {
+      if (!lock.tryLock(0)) continue;
+      if (oneRuns) twoRan = true;
+      lock.unlock();
+    }
+  });
+  for (int start = 0; start < 200 && !twoRan; ++start) {
+    tk::qt::RunningCopy copy(storeFile());
+    if (copy.start() != Start::Alone) continue;
+    oneRuns = true;
+    // Time for the other to try the lock twice while this copy runs.
+    for (const int seen = tries; tries < seen + 2;) std::this_thread::yield();
+    oneRuns = false;
+  }
+  going = false;
+  other.join();
+  EXPECT_FALSE(twoRan);
+}
+
+// The name the copies of a store once met at, in /tmp where anyone may
+// take it.
+QString sharedTmpSocket(const QString& storeFile) {
+  const QByteArray hash =
+      QCryptographicHash::hash(QFileInfo(storeFile).absoluteFilePath().toUtf8(), QCryptographicHash::Sha256);
+  return "/tmp/zorrin-" + QString::fromLatin1(hash.toHex().left(24));
+}
+
+// Another program listening where the copies once met hears nothing, and
+// starts that see different temporary folders still meet.
+TEST_F(RunningCopies, AnotherProgramAtTheOldMeetingPlaceIsNeverAsked) {
+  const struct {
+    const char* what;
+    bool squatted;
+    const char* laterTmpDir;
+  } cases[] = {{"another program at the old name", true, nullptr}, {"another TMPDIR", false, "elsewhere"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int broughtToFront = 0, squatterAsked = 0;
+    tk::qt::RunningCopy first(storeFile());
+    first.setToFront([&] { ++broughtToFront; });
+    ASSERT_EQ(first.start(), Start::Alone);
+    QLocalServer squatter;
+    if (c.squatted) {
+      QLocalServer::removeServer(sharedTmpSocket(storeFile()));
+      ASSERT_TRUE(squatter.listen(sharedTmpSocket(storeFile())));
+      QObject::connect(&squatter, &QLocalServer::newConnection, [&] { ++squatterAsked; });
+    }
+    const QByteArray tmpDir = qgetenv("TMPDIR");
+    if (c.laterTmpDir) qputenv("TMPDIR", home_.filePath(c.laterTmpDir).toUtf8());
+    const Start later = startBeside(storeFile());
+    qputenv("TMPDIR", tmpDir);
+    EXPECT_EQ(later, Start::HandedOver);
+    EXPECT_EQ(broughtToFront, 1);
+    EXPECT_EQ(squatterAsked, 0);
+  }
+}
+
+// The socket is in a folder that only the user can reach: the session's
+// runtime folder when it is one, else a folder of the user's own.
+TEST_F(RunningCopies, TheCopiesMeetInAFolderOnlyTheUserCanReach) {
+  QTemporaryDir open;
+  ASSERT_TRUE(QFile::setPermissions(open.path(), QFileDevice::Permissions(0x7777)));
+  QTemporaryDir others;
+  const bool canGiveAway = ::chown(QFile::encodeName(others.path()).constData(), 65534, 65534) == 0;
+  QTemporaryDir runtime;  // made 0700, as a session's runtime folder is
+  const struct {
+    const char* what;
+    QString folder;
+    bool used;
+  } cases[] = {{"the session's runtime folder", runtime.path(), true},
+               {"a runtime folder anyone may write", open.path(), false},
+               {"another user's runtime folder", canGiveAway ? others.path() : QStringLiteral("/"), false},
+               {"no runtime folder", QString(), false}};
+  const QByteArray ownRuntime = qgetenv("XDG_RUNTIME_DIR");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qputenv("XDG_RUNTIME_DIR", c.folder.toUtf8());
+    const QFileInfo socket(tk::qt::RunningCopy(storeFile()).socketFile());
+    qputenv("XDG_RUNTIME_DIR", ownRuntime);
+    ASSERT_FALSE(socket.filePath().isEmpty());
+    EXPECT_EQ(socket.path() == c.folder, c.used) << socket.path().toStdString();
+    struct stat folder {};
+    ASSERT_EQ(::lstat(QFile::encodeName(socket.path()).constData(), &folder), 0);
+    EXPECT_TRUE(S_ISDIR(folder.st_mode));
+    EXPECT_EQ(folder.st_uid, ::geteuid());
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+  }
 }
 
 }  // namespace

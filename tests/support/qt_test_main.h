@@ -20,6 +20,10 @@ inline int runQtTests(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     qputenv("PULSE_SERVER", "unix:" + config.filePath("no-sound-server").toUtf8());
   }
+  // Nor meet the user's running game: the copies of a run meet in a runtime
+  // folder of the run's own (made for its owner alone, as a session's is).
+  QTemporaryDir runtime;
+  if (runtime.isValid()) qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   zorrinInitResources();

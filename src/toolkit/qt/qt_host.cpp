@@ -317,17 +317,12 @@ void QtHost::timerSwitchedOff(Timer& timer) {
 
 // ------------------------------------------------------ tools and tests
 
-bool QtHost::startAlone(const std::string& app, std::function<void()> broughtToFront) {
-  runningCopy_ = std::make_unique<qt::RunningCopy>(store(app).fileName());
-  const auto started = runningCopy_->start([this, broughtToFront = std::move(broughtToFront)] {
+void QtHost::holdRunningCopy(std::unique_ptr<qt::RunningCopy> copy, std::function<void()> broughtToFront) {
+  runningCopy_ = std::move(copy);
+  runningCopy_->setToFront([this, broughtToFront = std::move(broughtToFront)] {
     frontWindowToFront();
     if (broughtToFront) broughtToFront();
   });
-  if (started == qt::RunningCopy::Start::Alone) return true;
-  runningCopy_.reset();
-  if (started == qt::RunningCopy::Start::AlreadyRunning)
-    messageBox({"Slots_Zorrin", "The game is already running.", MsgButtons::Ok, MsgIcon::Information});
-  return false;
 }
 
 // A message box or the side window the player was using is what comes to

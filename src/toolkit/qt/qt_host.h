@@ -70,12 +70,10 @@ class QtHost : public Host {
   void timerSwitchedOff(Timer& timer) override;
 
   // --- for the program's start, tools, tests and benchmarks ---------------
-  // One running copy per settings store: true when this is the only one.
-  // Otherwise the running copy is brought to the front (or, when it does not
-  // answer, the player is told that the game is already running) and the
-  // program should end. `broughtToFront` runs in the running copy after each
-  // such request.
-  bool startAlone(const std::string& app, std::function<void()> broughtToFront = {});
+  // The running copy that this program is (its start said Alone): a later
+  // start's request brings the front window forward, then runs
+  // `broughtToFront`; its claim is given up as the program ends.
+  void holdRunningCopy(std::unique_ptr<qt::RunningCopy> copy, std::function<void()> broughtToFront = {});
   // The top-level window of a loaded form, and its client area beneath the
   // menu bar (where the model is painted); nothing when it is not loaded.
   QWidget* window(const Form& form) const;

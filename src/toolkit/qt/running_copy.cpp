@@ -1,12 +1,20 @@
 #include "toolkit/qt/running_copy.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSysInfo>
 #include <QThread>
+#include <cerrno>
+#include <csignal>
+#include <optional>
 
 namespace tk::qt {
 
@@ -17,52 +25,139 @@ const QByteArray kDone = "done\n";
 // The running copy may be inside a long step that lets no event run (the
 // reels turning at their slowest): the answer may take that long.
 constexpr int kAnswerWaitMs = 8000;
-// A copy that has just taken the lock listens a moment later.
-constexpr int kConnectWaitMs = 2000;
-constexpr int kConnectRetryMs = 50;
+// A copy that has just taken its lock listens a moment later; one that is
+// ending gives its lock up a moment after it stopped listening.
+constexpr int kMeetWaitMs = 2000;
+constexpr int kRetryMs = 20;
 // A lock file that names no running copy (empty, or unreadable: its writer
 // died before it wrote) is taken for stale once this old. A running copy's
 // lock is never taken, however old: the copy holds a native lock on the
 // file, and QLockFile removes no file so held.
 constexpr int kNamelessLockStaleMs = 10000;
+// A lock that vanishes each time it is looked at belongs to copies that end
+// as fast as they start; past this many tries it is taken for held.
+constexpr int kStoreLockTries = 50;
+
+// A folder nobody but this user can reach: a folder itself (not a link to
+// one), owned by the user, with no rights for anyone else.
+bool isPrivateFolder(const QString& path) {
+  struct stat status {};
+  return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+         status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
+}
+
+// Where the copies of one user meet: the runtime folder of the user's
+// session, or else a folder of the user's own in /tmp (not $TMPDIR, which two
+// starts may see differently). A folder there that another user made, or
+// that others may use, is refused: nothing meets then.
+QString privateFolder() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime)) return runtime;
+  const QString own = QStringLiteral("/tmp/zorrin-%1").arg(::geteuid());
+  ::mkdir(QFile::encodeName(own).constData(), 0700);
+  return isPrivateFolder(own) ? own : QString();
+}
+
+QString socketFileOf(const QString& storeFile) {
+  const QString folder = privateFolder();
+  if (folder.isEmpty()) return {};
+  const QByteArray storeHash =
+      QCryptographicHash::hash(QFileInfo(storeFile).absoluteFilePath().toUtf8(), QCryptographicHash::Sha256);
+  return folder + QStringLiteral("/zorrin-") + QString::fromLatin1(storeHash.toHex().left(24));
+}
+
+// Whether the copy that a lock file names has ended: its lock then holds
+// nobody, even where it cannot be removed. A copy on another machine (a
+// shared home) cannot be looked at, so it is taken to run.
+bool holderIsGone(const QLockFile& lock) {
+  qint64 pid = 0;
+  QString host;
+  if (!lock.getLockInfo(&pid, &host, nullptr)) {
+    const QDateTime written = QFileInfo(lock.fileName()).lastModified();
+    return written.isValid() && qAbs(written.msecsTo(QDateTime::currentDateTime())) > kNamelessLockStaleMs;
+  }
+  if (!host.isEmpty() && host != QSysInfo::machineHostName()) return false;
+  return pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+}
 
 }  // namespace
 
 RunningCopy::RunningCopy(const QString& storeFile)
-    : lock_(lockFileOf(storeFile)),
-      serverName_(QStringLiteral("zorrin-") +
-                  QString::fromLatin1(QCryptographicHash::hash(QFileInfo(storeFile).absoluteFilePath().toUtf8(),
-                                                               QCryptographicHash::Sha256)
-                                          .toHex()
-                                          .left(24))) {
-  lock_.setStaleLockTime(kNamelessLockStaleMs);
+    : socketFile_(socketFileOf(storeFile)), storeLock_(lockFileOf(storeFile)) {
+  if (!socketFile_.isEmpty()) {
+    socketLock_ = std::make_unique<QLockFile>(socketFile_ + QStringLiteral(".lock"));
+    socketLock_->setStaleLockTime(kNamelessLockStaleMs);
+  }
+  storeLock_.setStaleLockTime(kNamelessLockStaleMs);
 }
 
-RunningCopy::~RunningCopy() = default;
+RunningCopy::~RunningCopy() {
+  // A later start that finds the socket's lock free finds everything free.
+  server_.reset();
+  storeLock_.unlock();
+}
 
 QString RunningCopy::lockFileOf(const QString& storeFile) { return storeFile + QStringLiteral(".running"); }
 
-RunningCopy::Start RunningCopy::start(std::function<void()> toFront) {
-  toFront_ = std::move(toFront);
-  QDir().mkpath(QFileInfo(lock_.fileName()).path());
-  if (lock_.tryLock(0)) {
-    listen();
-    return Start::Alone;
+void RunningCopy::setToFront(std::function<void()> toFront) { toFront_ = std::move(toFront); }
+
+RunningCopy::Start RunningCopy::start() {
+  if (const std::optional<Start> met = takeSocketLock()) return *met;
+  // Held by a copy out of reach: one whose session has another runtime
+  // folder, or on another machine.
+  if (claimStore() == Claim::Held) return Start::AlreadyRunning;
+  if (socketLock_ && socketLock_->isLocked()) listen();
+  return Start::Alone;
+}
+
+// Takes the lock that lets this copy listen, or meets the copy that holds
+// it; nothing when this start goes on (with the lock, or with none to take).
+std::optional<RunningCopy::Start> RunningCopy::takeSocketLock() {
+  if (!socketLock_) return std::nullopt;
+  const QDeadlineTimer waiting(kMeetWaitMs);
+  while (!socketLock_->tryLock(0)) {
+    if (socketLock_->error() != QLockFile::LockFailedError) return std::nullopt;
+    switch (askRunningCopyToFront()) {
+      case Answer::CameToFront:
+        return Start::HandedOver;
+      case Answer::Silent:
+        return Start::AlreadyRunning;
+      case Answer::Nobody:
+        break;
+    }
+    if (waiting.hasExpired()) {
+      if (holderIsGone(*socketLock_)) return std::nullopt;
+      return Start::AlreadyRunning;
+    }
+    QThread::msleep(kRetryMs);
   }
-  // No lock can be made here at all (a folder that cannot be written): the
-  // game still runs, and its saves will tell what is wrong.
-  if (lock_.error() != QLockFile::LockFailedError) return Start::Alone;
-  // Nor is anything but a file a lock (a folder of its name cannot be removed).
-  if (!QFileInfo(lock_.fileName()).isFile()) return Start::Alone;
-  return askRunningCopyToFront() ? Start::HandedOver : Start::AlreadyRunning;
+  return std::nullopt;
+}
+
+RunningCopy::Claim RunningCopy::claimStore() {
+  const QString fileName = storeLock_.fileName();
+  QDir().mkpath(QFileInfo(fileName).path());
+  for (int attempt = 0; attempt < kStoreLockTries; ++attempt) {
+    if (storeLock_.tryLock(0)) return Claim::Taken;
+    // No lock can be made here at all (a folder that cannot be written).
+    if (storeLock_.error() != QLockFile::LockFailedError) return Claim::Unavailable;
+    // One look at what is there: gone since the lock was tried, its copy has
+    // just ended.
+    struct stat lock {};
+    if (::lstat(QFile::encodeName(fileName).constData(), &lock) != 0) continue;
+    // Nothing but a file is a lock (a folder of its name cannot be removed).
+    if (!S_ISREG(lock.st_mode) || holderIsGone(storeLock_)) return Claim::Unavailable;
+    return Claim::Held;
+  }
+  return Claim::Held;
 }
 
 void RunningCopy::listen() {
   server_ = std::make_unique<QLocalServer>();
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   // A socket left by a copy that died: the lock says no copy listens on it.
-  QLocalServer::removeServer(serverName_);
-  if (!server_->listen(serverName_)) return;
+  QLocalServer::removeServer(socketFile_);
+  if (!server_->listen(socketFile_)) return;
   QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
       QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -76,21 +171,19 @@ void RunningCopy::listen() {
   });
 }
 
-bool RunningCopy::askRunningCopyToFront() const {
+RunningCopy::Answer RunningCopy::askRunningCopyToFront() const {
   QLocalSocket socket;
-  QDeadlineTimer connecting(kConnectWaitMs);
-  for (;;) {
-    socket.connectToServer(serverName_);
-    if (socket.waitForConnected(kConnectWaitMs)) break;
-    if (connecting.hasExpired()) return false;
-    QThread::msleep(kConnectRetryMs);
-  }
+  socket.connectToServer(socketFile_);
+  if (!socket.waitForConnected(kMeetWaitMs)) return Answer::Nobody;
   socket.write(kToFront);
-  QDeadlineTimer answering(kAnswerWaitMs);
+  const QDeadlineTimer answering(kAnswerWaitMs);
   while (!socket.canReadLine()) {
-    if (answering.hasExpired() || !socket.waitForReadyRead(static_cast<int>(answering.remainingTime()))) return false;
+    // Let go without a word: the copy ended while it was asked.
+    if (socket.state() != QLocalSocket::ConnectedState) return Answer::Nobody;
+    if (answering.hasExpired()) return Answer::Silent;
+    socket.waitForReadyRead(static_cast<int>(answering.remainingTime()));
   }
-  return socket.readLine() == kDone;
+  return socket.readLine() == kDone ? Answer::CameToFront : Answer::Silent;
 }
 
 }  // namespace tk::qt
