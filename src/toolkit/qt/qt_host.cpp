@@ -334,15 +334,12 @@ bool QtHost::startAlone(const std::string& app, std::function<void()> broughtToF
 // the front, as it was when the player left it.
 void QtHost::frontWindowToFront() {
   if (QWidget* modal = QApplication::activeModalWidget()) {
-    modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+    qt::restoreFromMinimised(*modal);
     modal->raise();
     modal->activateWindow();
     return;
   }
-  if (qt::FormWindow* window = frontWindow()) {
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->bringToFront();
-  }
+  if (qt::FormWindow* window = frontWindow()) window->bringToFront();
 }
 
 QWidget* QtHost::window(const Form& form) const { return windows_.value(&form); }
