@@ -2,21 +2,54 @@
 # Shared set-up of ./run and ./test: install what is missing, configure and build.
 set -euo pipefail
 
-PACKAGES=(
+# What building and playing the game takes: the compiler, CMake (and
+# pkg-config, which Qt's own CMake files call), Qt, the X11 and RandR
+# headers of the 800 x 600 switch, and the fonts of its captions.
+GAME_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev
-  libgtest-dev libbenchmark-dev
-  libx11-dev libxrandr-dev libxdamage-dev
+  libx11-dev libxrandr-dev
   fonts-comic-neue fonts-liberation
-  xvfb xauth
-  openbox libxtst-dev
-  pulseaudio
 )
 
+# What only the tests and benchmarks take: GoogleTest, a virtual X server
+# with a window manager, XTest to type into it, XDamage to see frames land.
+TEST_PACKAGES=(
+  libgtest-dev
+  xvfb xauth openbox
+  libxtst-dev libxdamage-dev
+)
+
+# True when the package is installed.
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
+# True when this desktop has a sound server speaking PulseAudio's protocol
+# other than PulseAudio itself: installing PulseAudio beside it would start a
+# second server for every user.
+other_sound_server() {
+  installed pipewire-pulse && return 0
+  [ -n "${PULSE_SERVER:-}" ] && return 0
+  [ -e "${XDG_RUNTIME_DIR:-/run/user/$(id -u)}/pulse/native" ] && ! installed pulseaudio
+}
+
+# packages_for run|test: the packages that command needs, one a line.
+packages_for() {
+  printf '%s\n' "${GAME_PACKAGES[@]}"
+  [ "$1" = test ] || return 0
+  printf '%s\n' "${TEST_PACKAGES[@]}"
+  # The sound stress plays on a private PulseAudio server of its own; without
+  # one it runs its other cases and says why.
+  other_sound_server || echo pulseaudio
+}
+
+# install_missing run|test
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  local p
+  for p in $(packages_for "$1"); do
+    installed "$p" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
@@ -33,7 +66,7 @@ configure_tree() {
   cmake -S . -B "$dir" "$@" >/dev/null
 }
 
-# build_tree DIR [cmake options...]: every target, the tests and benchmarks too.
+# build_tree DIR [cmake options...]: every target the options ask for.
 build_tree() {
   configure_tree "$@"
   cmake --build "$1" -j "$(nproc)"

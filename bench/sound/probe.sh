@@ -128,12 +128,33 @@ CONF
   local gamepid=$!
   "$tool" watch "$gamepid" "$dir/watch" &
   local watcher=$!
-  local window
-  window="$(xdotool search --sync --name "Current Player" | head -1)"
-  sleep 2
+  # Each request to the game's window may fail once the game has gone (an X
+  # error): the run then counts as crashed and the probe goes on.
+  local window="" driven=1
+  window="$(timeout 30 xdotool search --sync --name "Current Player" | head -1)" || driven=0
+  [ -n "$window" ] || driven=0
+  if [ "$driven" -eq 1 ]; then
+    sleep 2
+    drive_game "$window" "$dir" || driven=0
+  fi
+  # A game that is gone before it is stopped, or that could not be driven
+  # to the end, has crashed.
+  if [ "$driven" -eq 0 ] || ! kill -0 "$gamepid" 2>/dev/null; then : >"$dir/crashed"; fi
+  date +%s%6N >"$dir/game-stopped"
+  kill "$gamepid" 2>/dev/null || true
+  wait "$gamepid" 2>/dev/null || true
+  wait "$watcher" 2>/dev/null || true
+  sleep 0.3
+  stop_recording
+}
+
+# drive_game WINDOW DIR: one spin and the presses after it, or autoplay;
+# false at the first request the game's window refused.
+drive_game() {
+  local window="$1" dir="$2"
   if [ "$autoplay" -gt 0 ]; then
     # Autoplay On, below the menu bar at 492,463 + 44,20 of the client area.
-    xdotool mousemove --window "$window" 536 496 click 1
+    xdotool mousemove --window "$window" 536 496 click 1 || return 1
     if [ "$killserver" -eq 1 ]; then
       sleep $((autoplay / 2))
       stop_recording
@@ -150,21 +171,13 @@ CONF
     fi
   else
     # The space bar presses the current bet button, Bet 1.
-    xdotool windowfocus --sync "$window" key space
+    timeout 10 xdotool windowfocus --sync "$window" key space || return 1
     sleep 5
     for _ in 1 2 3; do
-      xdotool windowfocus --sync "$window" key space
+      timeout 10 xdotool windowfocus --sync "$window" key space || return 1
       sleep 1
     done
   fi
-  # A game that is gone before it is stopped has crashed.
-  kill -0 "$gamepid" 2>/dev/null || : >"$dir/crashed"
-  date +%s%6N >"$dir/game-stopped"
-  kill "$gamepid" 2>/dev/null || true
-  wait "$gamepid" 2>/dev/null || true
-  wait "$watcher" 2>/dev/null || true
-  sleep 0.3
-  stop_recording
 }
 
 # record_monitor PREFIX: records the null sink's monitor from now on.

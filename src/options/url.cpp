@@ -6,14 +6,12 @@ namespace url {
 
 namespace {
 
-// Results 0 to 32 are the desktop's failures.
-bool failed(int result) { return result >= 0 && result <= 32; }
-
-// The desktop's failure code is the number the player can quote.
-void reportFailure(tk::Host& host, const std::string& link, int result) {
+// The error number is the one the player can quote.
+void reportFailure(tk::Host& host, const std::string& link, int error) {
+  host.setMousePointer(tk::MousePointer::Default);
   tk::MessageBox box;
   box.title = "ExecuteLink";
-  box.text = "error Opening Link to " + link + "\r\n\r\n" + tk::decimalText(result);
+  box.text = "error Opening Link to " + link + "\r\n\r\n" + tk::decimalText(error);
   box.buttons = tk::MsgButtons::Ok;
   box.icon = tk::MsgIcon::None;
   host.messageBox(box);
@@ -22,12 +20,10 @@ void reportFailure(tk::Host& host, const std::string& link, int result) {
 }  // namespace
 
 void OpenWebLink(tk::Host& host, const std::string& link) {
+  // The hourglass while the opener is started; its verdict comes later, so
+  // the game runs on meanwhile.
   host.setMousePointer(tk::MousePointer::Hourglass);
-  const int result = host.openUrl(link);
-  if (failed(result)) {
-    host.setMousePointer(tk::MousePointer::Default);
-    reportFailure(host, link, result);
-  }
+  host.openUrl(link, [&host, link](int error) { reportFailure(host, link, error); });
   host.setMousePointer(tk::MousePointer::Default);
 }
 

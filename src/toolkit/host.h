@@ -3,6 +3,7 @@
 // headless host of the tests (virtual clock, scripted input) and the Qt host.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,8 +109,10 @@ class Host {
   // The decimal separator of the user's number settings.
   virtual std::string decimalSeparator() = 0;
 
-  // Opens a web address in the default browser; returns > 32 on success.
-  virtual int openUrl(const std::string& url) = 0;
+  // Hands a web address to the desktop's opener and returns at once. When no
+  // program could open it, `failed` runs later with an error number, as an
+  // event: when the program is idle or lets pending events run.
+  virtual void openUrl(const std::string& url, std::function<void(int error)> failed) = 0;
   virtual void setMousePointer(MousePointer pointer) = 0;
 
   // Ends the program at once, from any nesting depth.

@@ -1,6 +1,10 @@
 // The About window with its web link, and the pay-table window.
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "side_window_fixture.h"
 
@@ -50,9 +54,9 @@ TEST_F(AboutWindowTest, EveryWayOfClosingGivesTheMainWindowBack) {
 // while the failure message shows.
 class PointerWatchingHost : public tk::HeadlessHost {
  public:
-  int openUrl(const std::string& url) override {
+  void openUrl(const std::string& url, std::function<void(int error)> failed) override {
     pointerWhileOpening = mousePointer();
-    return tk::HeadlessHost::openUrl(url);
+    tk::HeadlessHost::openUrl(url, std::move(failed));
   }
   tk::MsgAnswer messageBox(const tk::MessageBox& box) override {
     pointerUnderMessage = mousePointer();
@@ -62,34 +66,32 @@ class PointerWatchingHost : public tk::HeadlessHost {
   tk::MousePointer pointerUnderMessage = tk::MousePointer::Hourglass;
 };
 
-TEST(WebLinkTest, FailuresAreReportedAndTheAboutWindowStaysOpen) {
-  struct Case {
-    int result;
-    bool reported;
-  };
-  for (const Case c : {Case{42, false}, Case{33, false}, Case{32, true}, Case{2, true}, Case{0, true},
-                       Case{-1, false}}) {
-    SCOPED_TRACE(c.result);
+// The desktop's opener answers a while after the press, which does not wait
+// for it; only an address nothing could open is told, once the answer comes.
+TEST(WebLinkTest, AFailureIsToldWhenTheOpenerAnswersAndTheAboutWindowStaysOpen) {
+  for (const std::optional<int> failure : {std::optional<int>(), std::optional<int>(3), std::optional<int>(2)}) {
+    SCOPED_TRACE(failure.value_or(0));
     PointerWatchingHost host;
     Game game(host);
     host.run([&] { game.zorrin.load(); });
-    host.setOpenUrlResult(c.result);
+    host.failOpeningUrls(failure, 300);
     host.menu(game.zorrin.mnuabout);
     host.idle();
     Aboutzorrin& w = *game.sideWindows.aboutzorrin;
 
     host.click(w.cmdtervan);
     host.idle();
-
     EXPECT_EQ(host.urlsOpened(), std::vector<std::string>{"https://quillmere.example/zorrin"});
     EXPECT_EQ(host.pointerWhileOpening, tk::MousePointer::Hourglass);
     EXPECT_EQ(host.mousePointer(), tk::MousePointer::Default);
-    ASSERT_EQ(host.messages().size(), c.reported ? 1u : 0u);
-    if (c.reported) {
+    EXPECT_TRUE(host.messages().empty());
+
+    host.advance(300);
+    ASSERT_EQ(host.messages().size(), failure ? 1u : 0u);
+    if (failure) {
       const tk::MessageBox& box = host.messages()[0].box;
       EXPECT_EQ(box.title, "ExecuteLink");
-      EXPECT_EQ(box.text,
-                "error Opening Link to https://quillmere.example/zorrin\r\n\r\n" + std::to_string(c.result));
+      EXPECT_EQ(box.text, "error Opening Link to https://quillmere.example/zorrin\r\n\r\n" + std::to_string(*failure));
       EXPECT_EQ(box.buttons, tk::MsgButtons::Ok);
       EXPECT_EQ(box.icon, tk::MsgIcon::None);
       EXPECT_EQ(host.pointerUnderMessage, tk::MousePointer::Default);

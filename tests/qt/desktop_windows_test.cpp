@@ -106,6 +106,36 @@ TEST_F(QtDesktopWindows, ActivatingTheDisabledMainWindowGivesTheSideWindowTheKey
   }
 }
 
+// A side window minimised by a pager or an outside request comes back
+// whenever it is brought to the front: left an icon, the disabled main
+// window would look frozen.
+TEST_F(QtDesktopWindows, ASideWindowBroughtToTheFrontIsRestoredFromMinimised) {
+  struct Case {
+    const char* how;
+    std::function<tk::Form&(Game&)> open;
+    std::function<void(QWidget& mainWindow, tk::Form& side)> bringToFront;
+  };
+  const auto clickMainWindow = [](QWidget& mainWindow, tk::Form&) { mainWindow.activateWindow(); };
+  const Case cases[] = {
+      {"pay table, main window clicked", openPayTable, clickMainWindow},
+      {"Options, main window clicked", openOptions, clickMainWindow},
+      {"About, shown again", openAbout, [](QWidget&, tk::Form& side) { side.show(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    tk::Form& side = c.open(game);
+    QCoreApplication::processEvents();
+    QWidget* sideWindow = host.window(side);
+    sideWindow->showMinimized();
+    QCoreApplication::processEvents();
+    c.bringToFront(*mainWindow(), side);
+    EXPECT_TRUE(waitUntil([&] { return !sideWindow->isMinimized(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == sideWindow; }, 2000));
+    side.close();
+    QCoreApplication::processEvents();
+  }
+}
+
 TEST_F(QtDesktopWindows, ShowingAShownWindowBringsItToTheFront) {
   game.sideWindows.mnuabout_Click();
   QCoreApplication::processEvents();

@@ -41,7 +41,12 @@ class PrivateSoundServer {
  public:
   PrivateSoundServer() {
     const QString binary = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    if (binary.isEmpty() || !dir_.isValid()) return;
+    if (binary.isEmpty()) {
+      // ./test leaves PulseAudio out where another sound server is installed.
+      why_ = "PulseAudio is not installed, so no private server could be started";
+      return;
+    }
+    if (!dir_.isValid()) return;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), dir_.path());
     environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), dir_.filePath(QStringLiteral("runtime")));
@@ -64,12 +69,15 @@ class PrivateSoundServer {
     while (server_.state() != QProcess::NotRunning && !QFile::exists(socket()) && waited.elapsed() < 10000)
       QThread::msleep(20);
     running_ = QFile::exists(socket());
+    if (!running_) why_ = "PulseAudio did not open its socket within 10 s";
   }
   ~PrivateSoundServer() {
     server_.terminate();
     if (!server_.waitForFinished(5000)) server_.kill();
   }
   bool running() const { return running_; }
+  // Why it is not running.
+  const std::string& why() const { return why_; }
   QString address() const { return QStringLiteral("unix:") + socket(); }
 
  private:
@@ -78,6 +86,7 @@ class PrivateSoundServer {
   QTemporaryDir dir_;
   QProcess server_;
   bool running_ = false;
+  std::string why_ = "no folder for a private PulseAudio server";
 };
 
 struct StormCase {
@@ -95,7 +104,7 @@ TEST_P(SoundStorm, TheGameOutlivesThousandsOfSoundsAMillisecondApart) {
   QString address = QStringLiteral("unix:") + nowhere.filePath(QStringLiteral("no-server"));
   if (GetParam().server) {
     server = std::make_unique<PrivateSoundServer>();
-    if (!server->running()) GTEST_SKIP() << "no PulseAudio server could be started";
+    if (!server->running()) GTEST_SKIP() << "no real sink: " << server->why();
     address = server->address();
   }
   environment.insert(QStringLiteral("PULSE_SERVER"), address);

@@ -191,9 +191,10 @@ void HeadlessHost::changeDisplayMode(const DisplayMode& mode) {
     current_ = {0, mode.width, mode.height};
 }
 
-int HeadlessHost::openUrl(const std::string& url) {
+void HeadlessHost::openUrl(const std::string& url, std::function<void(int error)> failed) {
   urls_.push_back(url);
-  return openUrlResult_;
+  if (!openUrlFailure_) return;
+  post([failed = std::move(failed), error = *openUrlFailure_] { failed(error); }, openUrlFailureDelayMs_);
 }
 
 // ---------------------------------------------------------------- the rest

@@ -116,8 +116,13 @@ class HeadlessHost : public Host {
   void setStoredDisplayMode(int width, int height);
   const DisplayMode& currentDisplayMode() const { return current_; }
   const std::vector<DisplayMode>& displayChanges() const { return displayChanges_; }
-  int openUrl(const std::string& url) override;
-  void setOpenUrlResult(int result) { openUrlResult_ = result; }
+  void openUrl(const std::string& url, std::function<void(int error)> failed) override;
+  // From now on each address fails to open with `error`, told `afterMs` later;
+  // nothing opens every address.
+  void failOpeningUrls(std::optional<int> error, int64_t afterMs = 0) {
+    openUrlFailure_ = error;
+    openUrlFailureDelayMs_ = afterMs;
+  }
   const std::vector<std::string>& urlsOpened() const { return urls_; }
   void setMousePointer(MousePointer pointer) override { pointer_ = pointer; }
   MousePointer mousePointer() const { return pointer_; }
@@ -185,7 +190,8 @@ class HeadlessHost : public Host {
   std::vector<DisplayMode> modes_;
   DisplayMode stored_, current_;
   std::vector<DisplayMode> displayChanges_;
-  int openUrlResult_ = 42;
+  std::optional<int> openUrlFailure_;
+  int64_t openUrlFailureDelayMs_ = 0;
   std::vector<std::string> urls_;
   MousePointer pointer_ = MousePointer::Default;
   std::deque<double> random_;

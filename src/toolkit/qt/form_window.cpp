@@ -323,8 +323,9 @@ void FormWindow::bringToFront() {
   if (!isVisible()) {
     askWindowStates(*this, windowManagerStates());
     show();
-  } else if (!isActiveWindow()) {
-    raise();
+  } else {
+    restoreFromMinimised(*this);
+    if (!isActiveWindow()) raise();
   }
   activationAsked_ = !isActiveWindow();
   activateWindow();

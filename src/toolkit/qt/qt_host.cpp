@@ -2,17 +2,18 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -32,7 +33,8 @@
 namespace tk {
 
 QtHost::QtHost()
-    : pixmaps_(std::make_unique<qt::Pixmaps>()),
+    : openers_(std::make_unique<QObject>()),
+      pixmaps_(std::make_unique<qt::Pixmaps>()),
       sound_(std::make_unique<qt::SoundPlayer>()),
       displayModes_(std::make_unique<qt::DisplayModes>(QGuiApplication::platformName() == QLatin1String("xcb"))) {
   clock_.start();
@@ -199,9 +201,39 @@ std::string QtHost::decimalSeparator() {
   return QLocale().decimalPoint().toStdString();
 }
 
-int QtHost::openUrl(const std::string& url) {
-  // Handed to the desktop as an address, never through a shell.
-  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))) ? 42 : 2;
+void QtHost::openUrl(const std::string& url, std::function<void(int error)> failed) {
+  // The desktop's opener says whether anything could open the address (Qt's
+  // own opening reports success once the opener has started). Handed over as
+  // one argument, never through a shell; the game does not wait for it. The
+  // error number is the opener's exit status (xdg-open: 3 when no program
+  // could open it, 4 when the one found failed), or the system's error
+  // number when the opener could not be started.
+  auto report = [this, failed = std::move(failed)](int error) {
+    // Out of the opener's signal: the message box runs an event loop.
+    QTimer::singleShot(0, openers_.get(), [failed, error] { failed(error); });
+  };
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) {
+    report(ENOENT);
+    return;
+  }
+  auto* process = new QProcess(openers_.get());
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, report](int code, QProcess::ExitStatus status) {
+                     // A crash counts as a shell counts it: 128 and the signal.
+                     if (status == QProcess::CrashExit) code += 128;
+                     if (code != 0) report(code);
+                     process->deleteLater();
+                   });
+  QObject::connect(process, &QProcess::errorOccurred, process, [process, report](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    // Found and allowed to run, yet not started: its format is not one
+    // this system runs.
+    report(ENOEXEC);
+    process->deleteLater();
+  });
+  process->start(opener, {QString::fromStdString(url)});
 }
 
 void QtHost::setMousePointer(MousePointer pointer) {
@@ -329,15 +361,12 @@ void QtHost::holdRunningCopy(std::unique_ptr<qt::RunningCopy> copy, std::functio
 // the front, as it was when the player left it.
 void QtHost::frontWindowToFront() {
   if (QWidget* modal = QApplication::activeModalWidget()) {
-    modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+    qt::restoreFromMinimised(*modal);
     modal->raise();
     modal->activateWindow();
     return;
   }
-  if (qt::FormWindow* window = frontWindow()) {
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->bringToFront();
-  }
+  if (qt::FormWindow* window = frontWindow()) window->bringToFront();
 }
 
 QWidget* QtHost::window(const Form& form) const { return windows_.value(&form); }

@@ -13,6 +13,7 @@
 
 #include "toolkit/host.h"
 
+class QObject;
 class QTimer;
 class QWidget;
 
@@ -57,7 +58,7 @@ class QtHost : public Host {
   int screenHeightPixels() override;
   std::string decimalSeparator() override;
 
-  int openUrl(const std::string& url) override;
+  void openUrl(const std::string& url, std::function<void(int error)> failed) override;
   void setMousePointer(MousePointer pointer) override;
 
   [[noreturn]] void endProgram() override;
@@ -89,6 +90,9 @@ class QtHost : public Host {
   void frontWindowToFront();
 
   QElapsedTimer clock_;
+  // Holds the web-address openers still running and their reports: they go
+  // with the host, so none reaches a game that has gone.
+  std::unique_ptr<QObject> openers_;
   std::unique_ptr<qt::Pixmaps> pixmaps_;
   std::unique_ptr<qt::SoundPlayer> sound_;
   std::unique_ptr<qt::DisplayModes> displayModes_;

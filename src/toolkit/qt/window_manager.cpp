@@ -92,4 +92,8 @@ void showNoTitle(QWidget&) {}
 
 #endif
 
+void restoreFromMinimised(QWidget& window) {
+  window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+}
+
 }  // namespace tk::qt

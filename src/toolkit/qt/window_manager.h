@@ -17,6 +17,10 @@ void setOwner(QWidget& window, QWidget& owner);
 // window manager forgets them when the window is hidden.
 void askWindowStates(QWidget& window, const QStringList& states);
 
+// Asks for `window` back from minimised, as a click on its taskbar button
+// does: raised and activated alone, a minimised window stays an icon.
+void restoreFromMinimised(QWidget& window);
+
 // Gives `window` an empty title bar: Qt fills an empty title with the
 // program's name. Call before showing.
 void showNoTitle(QWidget& window);
