@@ -41,12 +41,16 @@ class IniFileTest : public ::testing::Test {
     return reading;
   }
 
-  // Each key QSettings reads reads the same through ours.
+  // Each key QSettings reads reads the same through ours, and keys the
+  // hostile lines below could make are there for ours only if for QSettings.
   void expectSameReading(const IniFile& ours) const {
     for (const auto& [key, value] : theirReading()) {
       const QVariant mine = ours.value(IniFile::keyOf("", key)).value_or(QVariant());
       EXPECT_EQ(mine, value) << key.toStdString() << ": " << shown(mine) << " | " << shown(value);
     }
+    const QSettings settings(file(), QSettings::IniFormat);
+    for (const QString key : {"player1/name", "player3/x", "x"})
+      EXPECT_EQ(ours.value(key).has_value(), settings.contains(key)) << key.toStdString();
   }
 
   static QByteArray written(const IniFile& file, const IniFile::Values& values) {
@@ -189,7 +193,9 @@ TEST_F(IniFileTest, ReadsCleanlyExactlyWhenQSettingsKeepsEveryLine) {
       {"line without equals", "bank is 200", false},
       {"equals only in quotes", "\"odd=line\"", false},
       {"header without its bracket", "[player3\nx=1", false},
-      {"key after a header", "[player3] x=1", true},
+      {"key after a header", "[player3] x=1", false},
+      {"quote in a header", "[notes \"x]", false},
+      {"quoted line break after a header", "[player3] x=\"1\n2\"", false},
       {"text after a header", "[player3] x", false},
       {"Latin-1 byte", "name=Ren\xE9", false},
       {"Latin-1 key", "n\xE9=x", false},
@@ -211,7 +217,7 @@ TEST_F(IniFileTest, ReadsCleanlyExactlyWhenQSettingsKeepsEveryLine) {
     expectSameReading(ours);
 
     const auto reading = theirReading();
-    const QByteArray repaired = written(ours, {{"player1/bank", "3"}});
+    const QByteArray repaired = written(ours, {{"player1/bank", "3"}, {"player4/bank", "4"}});
     nextFile();
     writeFile(file(), repaired);
     EXPECT_TRUE(IniFile(repaired).clean()) << repaired.toStdString();
@@ -222,6 +228,7 @@ TEST_F(IniFileTest, ReadsCleanlyExactlyWhenQSettingsKeepsEveryLine) {
       }
     }
     EXPECT_EQ(after.value("player1/bank"), "3");
+    EXPECT_EQ(after.value("player4/bank"), "4");
   }
 }
 

@@ -51,16 +51,15 @@ void IniFile::takeLine(const ini::Line& line, QString& section, Body& body) {
   if (!text.startsWith('[')) return checkKeyLine(line, section);
   body.end = line.start;
   addBody(section, body);
-  // The section's lines begin right after its ']', on the header's line too.
+  // The section's keys begin on the line after its header's: whatever else
+  // the header's line holds, QSettings skips without a word.
   const qsizetype close = text.indexOf(']');
-  const qsizetype headerEnd = close < 0 ? text.size() : close + 1;
-  section = sectionNamed(text.first(close < 0 ? text.size() : close).sliced(1).trimmed());
-  body = {line.start + headerEnd, line.start + headerEnd, 0};
-  if (close < 0 || !readsAsWritten(text.first(headerEnd)))
-    repairs_.push_back({{line.start, headerEnd, -1, false}, section, true});
-  const QByteArrayView rest = QByteArrayView(bytes_).first(line.start + line.length);
-  ini::Line restLine;
-  for (qsizetype pos = body.start; ini::readLine(rest, pos, restLine);) checkKeyLine(restLine, section);
+  section = sectionNamed((close < 0 ? text.sliced(1) : text.sliced(1, close - 1)).trimmed());
+  const qsizetype lineEnd = line.start + line.length;
+  body = {lineEnd, lineEnd, 0};
+  const bool restDropped = close >= 0 && !text.sliced(close + 1).trimmed().isEmpty();
+  if (close < 0 || restDropped || line.open || !readsAsWritten(text))
+    repairs_.push_back({{line.start, line.length, -1, false}, section, true});
 }
 
 void IniFile::checkKeyLine(const ini::Line& line, const QString& section) {
