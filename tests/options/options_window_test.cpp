@@ -136,6 +136,25 @@ TEST_F(OptionsWindowTest, ASlotWhoseSaveFailedIsNeverReadOver) {
   EXPECT_EQ(stored(1, "currentplayer"), "Ann");
 }
 
+// A slot whose last save went through is no unsaved slot while the store
+// is held: the opening's save is refused, yet the store has it as in play,
+// so another slot is chosen without a word.
+TEST_F(OptionsWindowTest, ASlotTheStoreHoldsAsInPlayIsLeftFreelyWhileTheStoreIsHeld) {
+  store(2, "bank", "300");
+  mod.bank = 1025;
+  closeBox(open());
+  host.holdStore(0);
+
+  Frmzorrinoptions& w = open();
+  click(w.machine(2));
+
+  EXPECT_TRUE(host.messages().empty());
+  EXPECT_EQ(mod.currentmachine, "2");
+  EXPECT_EQ(mod.bank, 300);
+  EXPECT_EQ(stored(1, "bank"), "1025");
+  closeBox(w);
+}
+
 // When the opening's save fails, the slot is not read back: the window and
 // the main window show it as it is in play, not as the store still has it.
 TEST_F(OptionsWindowTest, AfterAFailedOpeningSaveTheSlotShowsAsItIsInPlay) {
