@@ -67,35 +67,26 @@ bool Modzorrin::saveProfile(const OptionSettings& options) {
   // profile into a section nothing ever reads back.
   int16_t slot = 0;
   if (!tk::parseInt16(currentmachine, slot) || slot < 1 || slot > 6) return true;
-  // Tried, even if refused: had the save gone through, these would be the
-  // options stored, and what the option buttons change next is new.
-  optionsAsSaved_ = options;
   // The ten keys reach the store together, in one replace of it, so a crash
   // leaves the slot as it was or as saved, never half of each. Each write
   // still stands alone: a refused one is passed over.
-  SlotKeys save{sectionOf(slot), profileKeys(options, slot)};
-  // A refused save of what the store holds from our last save loses nothing
-  // (the exit menu's second pass, a close right after the Options window
-  // saved): telling it as failed would cry wolf.
-  if (host_.saveSettings(kApplication, save.section, save.keys))
-    lastWritten_ = std::move(save);
-  else if (lastWritten_ != save)
-    lastWritten_.reset();  // a refused save may have written some keys
-  unsaved_ = !lastWritten_;  // else it holds this very save
+  std::vector<tk::Setting> keys;
+  auto write = [&](const char* key, const std::string& value) { keys.push_back({key, value}); };
+  write("soundonoff", tk::decimalText(options.soundonoff));
+  write("machinepay", tk::decimalText(options.machinepay));
+  write("winroll", tk::decimalText(options.winroll));
+  write("reelspeed", tk::decimalText(options.reelspeed));
+  write("amountinvested", tk::decimalText(amountinvested));
+  write("wager", tk::decimalText(wager));
+  write("total", tk::decimalText(total));
+  write("bank", tk::decimalText(bank));
+  write("games", tk::decimalText(games));
+  write("currentplayer", nameToSave(slot));
+  // Tried, even if refused: had the save gone through, these would be the
+  // options stored, and what the option buttons change next is new.
+  optionsAsSaved_ = options;
+  unsaved_ = !host_.saveSettings(kApplication, sectionOf(slot), keys);
   return !unsaved_;
-}
-
-std::vector<tk::Setting> Modzorrin::profileKeys(const OptionSettings& options, int slot) const {
-  return {{"soundonoff", tk::decimalText(options.soundonoff)},
-          {"machinepay", tk::decimalText(options.machinepay)},
-          {"winroll", tk::decimalText(options.winroll)},
-          {"reelspeed", tk::decimalText(options.reelspeed)},
-          {"amountinvested", tk::decimalText(amountinvested)},
-          {"wager", tk::decimalText(wager)},
-          {"total", tk::decimalText(total)},
-          {"bank", tk::decimalText(bank)},
-          {"games", tk::decimalText(games)},
-          {"currentplayer", nameToSave(slot)}};
 }
 
 std::string Modzorrin::saveFailureText() const {

@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "toolkit/host.h"
 #include "toolkit/sound.h"
@@ -47,8 +46,7 @@ class Modzorrin {
   void loadProfile(int slot, const std::function<void()>& onFailedRead = {});
   // Writes the ten keys of slot `currentmachine`, in their fixed order, in
   // one save of the store; a write that fails skips only its own key. False
-  // when the store refused the save (the host tells why), unless the last
-  // save that went through wrote these very keys: then nothing is unsaved.
+  // when the store refused the save (the host tells why).
   bool saveslot();
   // The same save with the four options (sounds, payout, win counter, reel
   // speed) as the slot's last save wrote them, or tried to, or as its load
@@ -74,8 +72,6 @@ class Modzorrin {
   };
   OptionSettings liveOptions() const { return {soundonoff, machinepay, winroll, reelspeed}; }
   bool saveProfile(const OptionSettings& options);
-  // The ten keys of a save of `slot`, in their fixed order.
-  std::vector<tk::Setting> profileKeys(const OptionSettings& options, int slot) const;
   void takeName(int slot, std::string stored);
   // The name to save: a stored name the load refused is written back as it
   // was, until the player enters another.
@@ -92,12 +88,4 @@ class Modzorrin {
   std::optional<RefusedName> refusedName_;
   bool unsaved_ = false;
   OptionSettings optionsAsSaved_{};
-  struct SlotKeys {
-    std::string section;
-    std::vector<tk::Setting> keys;
-    bool operator==(const SlotKeys&) const = default;
-  };
-  // What the last save that went through wrote, while the store still holds
-  // it as far as the game knows.
-  std::optional<SlotKeys> lastWritten_;
 };

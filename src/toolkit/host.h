@@ -44,7 +44,6 @@ enum class MousePointer { Default, Hourglass, Hand };
 struct Setting {
   std::string key;
   std::string value;
-  bool operator==(const Setting&) const = default;
 };
 
 // Why a save of the settings store failed, told to the player.

@@ -506,11 +506,11 @@ TEST_F(StartupTest, CancelEndsAtOnceWithoutWritingAndRetrySaves) {
   }
 }
 
-// A save the store refuses loses nothing when our last save that went
-// through wrote the same: the exit menu's second pass with the store taken
-// after its first, or a close right after a save. Only a change since that
-// save is told.
-TEST_F(StartupTest, ARefusedSaveOfWhatTheStoreHoldsIsNotTold) {
+// A save that changes nothing in the store needs no lock, so another
+// program holding the store then is no failure: the exit menu's second pass
+// with the store taken after its first, or a close right after a save. Only
+// a change since that save is told.
+TEST_F(StartupTest, AHeldStoreIsNoFailureForASaveThatChangesNothing) {
   struct Case {
     const char* what;
     bool byExitMenu, savedBefore, changedSince;

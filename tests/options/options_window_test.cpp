@@ -136,10 +136,10 @@ TEST_F(OptionsWindowTest, ASlotWhoseSaveFailedIsNeverReadOver) {
   EXPECT_EQ(stored(1, "currentplayer"), "Ann");
 }
 
-// A slot whose last save went through is no unsaved slot while the store
-// is held: the opening's save is refused, yet the store has it as in play,
-// so another slot is chosen without a word.
-TEST_F(OptionsWindowTest, ASlotTheStoreHoldsAsInPlayIsLeftFreelyWhileTheStoreIsHeld) {
+// While another program holds the store, a slot it already has as in play
+// is no unsaved slot: the opening's save changes nothing, so another slot
+// is chosen without a word.
+TEST_F(OptionsWindowTest, ASlotTheStoreHasAsInPlayIsLeftFreelyWhileTheStoreIsHeld) {
   store(2, "bank", "300");
   mod.bank = 1025;
   closeBox(open());
