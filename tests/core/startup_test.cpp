@@ -506,6 +506,47 @@ TEST_F(StartupTest, CancelEndsAtOnceWithoutWritingAndRetrySaves) {
   }
 }
 
+// A save that changes nothing in the store needs no lock, so another
+// program holding the store then is no failure: the exit menu's second pass
+// with the store taken after its first, or a close right after a save. Only
+// a change since that save is told.
+TEST_F(StartupTest, AHeldStoreIsNoFailureForASaveThatChangesNothing) {
+  struct Case {
+    const char* what;
+    bool byExitMenu, savedBefore, changedSince;
+    size_t told;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"exit menu, store taken between its two saves", true, false, false, 0, "250"},
+      {"close box right after a save", false, true, false, 0, "250"},
+      {"close box, credit changed since that save", false, true, true, 1, "250"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tk::HeadlessHost h;
+    Game g(h);
+    h.run([&] { g.zorrin.load(); });
+    g.mod.bank = 250;
+    if (c.savedBefore) g.mod.saveslot();
+    if (c.changedSince) g.mod.bank += 5;
+    h.answerNext(tk::MsgAnswer::Cancel);
+
+    if (c.byExitMenu) {
+      h.menu(g.zorrin.mnuexit);
+      h.post([&h] { h.holdStore(0); });  // runs at the first pass's pending events
+    } else {
+      h.holdStore(0);
+      h.closeWindow(g.zorrin);
+    }
+    h.idle();
+
+    EXPECT_TRUE(h.ended());
+    EXPECT_EQ(h.messages().size(), c.told);
+    EXPECT_EQ(h.getSetting(Modzorrin::kApplication, "player1", "bank"), c.stored);
+  }
+}
+
 // Nothing plays while the failed save's message waits for the player: the
 // money was settled for the save, and a spin or free spin then would change
 // it behind the message, to be saved half-way by Retry or lost by Cancel.
@@ -534,4 +575,5 @@ TEST_F(StartupTest, TheMachineStandsWhileAFailedSaveIsTold) {
   }
 }
 
+// scratch
 }  // namespace

@@ -136,6 +136,25 @@ TEST_F(OptionsWindowTest, ASlotWhoseSaveFailedIsNeverReadOver) {
   EXPECT_EQ(stored(1, "currentplayer"), "Ann");
 }
 
+// While another program holds the store, a slot it already has as in play
+// is no unsaved slot: the opening's save changes nothing, so another slot
+// is chosen without a word.
+TEST_F(OptionsWindowTest, ASlotTheStoreHasAsInPlayIsLeftFreelyWhileTheStoreIsHeld) {
+  store(2, "bank", "300");
+  mod.bank = 1025;
+  closeBox(open());
+  host.holdStore(0);
+
+  Frmzorrinoptions& w = open();
+  click(w.machine(2));
+
+  EXPECT_TRUE(host.messages().empty());
+  EXPECT_EQ(mod.currentmachine, "2");
+  EXPECT_EQ(mod.bank, 300);
+  EXPECT_EQ(stored(1, "bank"), "1025");
+  closeBox(w);
+}
+
 // When the opening's save fails, the slot is not read back: the window and
 // the main window show it as it is in play, not as the store still has it.
 TEST_F(OptionsWindowTest, AfterAFailedOpeningSaveTheSlotShowsAsItIsInPlay) {

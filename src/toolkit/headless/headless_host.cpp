@@ -127,6 +127,9 @@ std::string HeadlessHost::getSetting(const std::string& app, const std::string& 
 bool HeadlessHost::saveSettings(const std::string& app, const std::string& section,
                                 const std::vector<Setting>& settings) {
   ++saves_;
+  // As the real store: a save that would change nothing does not wait for
+  // the lock, unless the last save failed.
+  if (storeHeldWaitMs_ && saveFailure_.empty() && holdsAlready(app, section, settings)) return true;
   if (storeHeldWaitMs_) {
     sleep(*storeHeldWaitMs_);
     saveFailure_ = kStoreHeld;
@@ -142,6 +145,14 @@ bool HeadlessHost::saveSettings(const std::string& app, const std::string& secti
     writes_.push_back({app, section, setting.key, setting.value, saves_});
   }
   return saveFailure_.empty();
+}
+
+bool HeadlessHost::holdsAlready(const std::string& app, const std::string& section,
+                                const std::vector<Setting>& settings) const {
+  return std::all_of(settings.begin(), settings.end(), [&](const Setting& setting) {
+    const auto it = settings_.find({app, section, setting.key});
+    return it != settings_.end() && it->second == setting.value;
+  });
 }
 
 SaveFailure HeadlessHost::lastSaveFailure(const std::string&) { return {kStoreLocation, saveFailure_}; }

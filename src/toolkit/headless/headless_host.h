@@ -84,9 +84,9 @@ class HeadlessHost : public Host {
   // Writes of this key fail from now on, until clearFailingWrites.
   void failWrites(const std::string& section, const std::string& key) { failingWrites_.insert({section, key}); }
   void clearFailingWrites() { failingWrites_.clear(); }
-  // Another program holds the store until releaseStore: each save waits
-  // `lockWaitMs` of virtual time for it, then fails having written nothing,
-  // as a store with a bounded lock wait does.
+  // Another program holds the store until releaseStore: each save that
+  // changes something waits `lockWaitMs` of virtual time for it, then fails
+  // having written nothing, as a store with a bounded lock wait does.
   void holdStore(int lockWaitMs) { storeHeldWaitMs_ = lockWaitMs; }
   void releaseStore() { storeHeldWaitMs_.reset(); }
   static constexpr const char* kStoreHeld = "Another program is holding the file.";
@@ -163,6 +163,8 @@ class HeadlessHost : public Host {
   void deliverDue();
   std::optional<int64_t> nextDueTime() const;
   void guarded(const std::function<void()>& action);
+  // Whether the store holds every one of `settings` as it is.
+  bool holdsAlready(const std::string& app, const std::string& section, const std::vector<Setting>& settings) const;
 
   int64_t now_ = 1'000'000;  // an arbitrary start, so reseeds see a real reading
   int doEventsCostMs_ = 0;
