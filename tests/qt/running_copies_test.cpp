@@ -256,12 +256,25 @@ class UnwritableFolder {
   bool made_ = false;
 };
 
-// A lock as QLockFile writes it, naming a process that has ended.
+// A lock as QLockFile writes it, naming a process that is not the test.
+QByteArray lockNaming(pid_t process) {
+  return QByteArray::number(process) + "\nzorrin\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
 QByteArray lockOfAnEndedCopy() {
   const pid_t ended = ::fork();
   if (ended == 0) ::_exit(0);
   ::waitpid(ended, nullptr, 0);
-  return QByteArray::number(ended) + "\nzorrin\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+  return lockNaming(ended);
+}
+
+// A lock that QLockFile cannot remove: it does so only once it holds the
+// lock's ".rmlock", and a folder there keeps the lock in place for any user,
+// as an immutable file or a read-only folder would.
+bool lockKeptInPlace(const QString& storeFile, const QByteArray& lock) {
+  const QString fileName = tk::qt::RunningCopy::lockFileOf(storeFile);
+  writeFile(fileName, lock);
+  return QDir().mkpath(fileName + ".rmlock");
 }
 
 struct LockInTheWay {
@@ -290,6 +303,24 @@ TEST_P(LockInTheWayOfStarts, OneCopyRuns) {
   EXPECT_EQ(broughtToFront, 1);
 }
 
+// Neither can the copies meet (their runtime folder cannot be written, as
+// when it is full): the second start is refused, and once the first has
+// ended the next runs.
+TEST_P(LockInTheWayOfStarts, WithNowhereToMeetOneCopyRuns) {
+  QTemporaryDir runtime;
+  const storefiles::EnvironmentSetting runtimeFolder("XDG_RUNTIME_DIR", runtime.path());
+  const UnwritableFolder nowhereToMeet(runtime.path());
+  std::unique_ptr<UnwritableFolder> unwritable;
+  if (!nowhereToMeet.made() || !GetParam().make(storeFile(), unwritable))
+    GTEST_SKIP() << "this user cannot make a folder it cannot write";
+  {
+    tk::qt::RunningCopy first(storeFile());
+    ASSERT_EQ(first.start(), Start::Alone) << "nobody else runs";
+    EXPECT_EQ(startBeside(storeFile()), Start::AlreadyRunning) << "never two machines";
+  }
+  EXPECT_EQ(startBeside(storeFile()), Start::Alone);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RunningCopies, LockInTheWayOfStarts,
     ::testing::Values(
@@ -302,14 +333,21 @@ INSTANTIATE_TEST_SUITE_P(
                        unwritable = std::make_unique<UnwritableFolder>(QFileInfo(store).path());
                        return unwritable->made();
                      }},
-        // QLockFile removes a stale lock only once it holds the lock's
-        // ".rmlock": a folder there keeps the lock in place for any user, as
-        // an immutable file or a read-only folder would.
         LockInTheWay{"EndedCopysLockKeptInPlace", "a lock naming an ended copy, that cannot be removed",
+                     [](const QString& store, auto&) { return lockKeptInPlace(store, lockOfAnEndedCopy()); }},
+        // As after a restart, when the number of a copy that was running is
+        // another program's.
+        LockInTheWay{"OtherProgramsLockKeptInPlace", "a lock naming a live process that is no copy, kept in place",
+                     [](const QString& store, auto&) { return lockKeptInPlace(store, lockNaming(::getppid())); }},
+        // Reading either would never end.
+        LockInTheWay{"Pipe", "a named pipe in the lock's place",
                      [](const QString& store, auto&) {
-                       const QString lock = tk::qt::RunningCopy::lockFileOf(store);
-                       writeFile(lock, lockOfAnEndedCopy());
-                       return QDir().mkpath(lock + ".rmlock");
+                       return ::mkfifo(QFile::encodeName(tk::qt::RunningCopy::lockFileOf(store)).constData(),
+                                       0600) == 0;
+                     }},
+        LockInTheWay{"LinkToAnEndlessDevice", "a link to /dev/zero in the lock's place",
+                     [](const QString& store, auto&) {
+                       return QFile::link("/dev/zero", tk::qt::RunningCopy::lockFileOf(store));
                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -385,6 +423,9 @@ TEST_F(RunningCopies, TheCopiesMeetInAFolderOnlyTheUserCanReach) {
   QTemporaryDir others;
   const bool canGiveAway = ::chown(QFile::encodeName(others.path()).constData(), 65534, 65534) == 0;
   QTemporaryDir runtime;  // made 0700, as a session's runtime folder is
+  // No socket's address is longer than 107 bytes.
+  const QString deep = runtime.filePath(QString(100, u'd'));
+  ASSERT_EQ(::mkdir(QFile::encodeName(deep).constData(), 0700), 0);
   const struct {
     const char* what;
     QString folder;
@@ -392,7 +433,8 @@ TEST_F(RunningCopies, TheCopiesMeetInAFolderOnlyTheUserCanReach) {
   } cases[] = {{"the session's runtime folder", runtime.path(), true},
                {"a runtime folder anyone may write", open.path(), false},
                {"another user's runtime folder", canGiveAway ? others.path() : QStringLiteral("/"), false},
-               {"no runtime folder", QString(), false}};
+               {"no runtime folder", QString(), false},
+               {"a runtime folder too deep for a socket", deep, false}};
   const QByteArray ownRuntime = qgetenv("XDG_RUNTIME_DIR");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -71,21 +71,28 @@ inline QProcessEnvironment driverEnvironment(const QString& home) {
   return environment;
 }
 
-// Points the game's settings store at a folder while it lives, as
-// XDG_CONFIG_HOME does for a run of the game.
-class ConfigHome {
+// An environment variable set to `value` while this lives, then as it was.
+class EnvironmentSetting {
  public:
-  explicit ConfigHome(const QString& folder)
-      : wasSet_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")), before_(qgetenv("XDG_CONFIG_HOME")) {
-    qputenv("XDG_CONFIG_HOME", folder.toUtf8());
+  EnvironmentSetting(const char* name, const QString& value)
+      : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name)) {
+    qputenv(name, value.toUtf8());
   }
-  ~ConfigHome() { wasSet_ ? qputenv("XDG_CONFIG_HOME", before_) : qunsetenv("XDG_CONFIG_HOME"); }
-  ConfigHome(const ConfigHome&) = delete;
-  ConfigHome& operator=(const ConfigHome&) = delete;
+  ~EnvironmentSetting() { wasSet_ ? qputenv(name_, before_) : qunsetenv(name_); }
+  EnvironmentSetting(const EnvironmentSetting&) = delete;
+  EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
 
  private:
+  const char* name_;
   bool wasSet_;
   QByteArray before_;
+};
+
+// Points the game's settings store at a folder while it lives, as
+// XDG_CONFIG_HOME does for a run of the game.
+class ConfigHome : public EnvironmentSetting {
+ public:
+  explicit ConfigHome(const QString& folder) : EnvironmentSetting("XDG_CONFIG_HOME", folder) {}
 };
 
 struct Reading {

@@ -1,6 +1,10 @@
 #include "toolkit/qt/running_copy.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -46,38 +50,76 @@ bool isPrivateFolder(const QString& path) {
          status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
 }
 
-// Where the copies of one user meet: the runtime folder of the user's
-// session, or else a folder of the user's own in /tmp (not $TMPDIR, which two
-// starts may see differently). A folder there that another user made, or
-// that others may use, is refused: nothing meets then.
-QString privateFolder() {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime)) return runtime;
-  const QString own = QStringLiteral("/tmp/zorrin-%1").arg(::geteuid());
-  ::mkdir(QFile::encodeName(own).constData(), 0700);
-  return isPrivateFolder(own) ? own : QString();
-}
-
-QString socketFileOf(const QString& storeFile) {
-  const QString folder = privateFolder();
-  if (folder.isEmpty()) return {};
+QString socketNameOf(const QString& storeFile) {
   const QByteArray storeHash =
       QCryptographicHash::hash(QFileInfo(storeFile).absoluteFilePath().toUtf8(), QCryptographicHash::Sha256);
-  return folder + QStringLiteral("/zorrin-") + QString::fromLatin1(storeHash.toHex().left(24));
+  return QStringLiteral("/zorrin-") + QString::fromLatin1(storeHash.toHex().left(24));
+}
+
+bool fitsASocketAddress(const QString& path) {
+  return static_cast<size_t>(QFile::encodeName(path).size()) < sizeof(sockaddr_un::sun_path);
+}
+
+// Where the copies of one user meet: the runtime folder of the user's
+// session, or else a folder of the user's own in /tmp (not $TMPDIR, which two
+// starts may see differently), also when the runtime folder lies too deep for
+// a socket's address. A folder there that another user made, or that others
+// may use, is refused: nothing meets then.
+QString socketFileOf(const QString& storeFile) {
+  const QString name = socketNameOf(storeFile);
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime) && fitsASocketAddress(runtime + name))
+    return runtime + name;
+  const QString own = QStringLiteral("/tmp/zorrin-%1").arg(::geteuid());
+  ::mkdir(QFile::encodeName(own).constData(), 0700);
+  return isPrivateFolder(own) ? own + name : QString();
+}
+
+// Whether something other than a file stands at `path`. Only a file can be a
+// lock, and reading anything else may never end (a pipe, a link to a
+// device), so such a thing is never read.
+bool somethingButAFileAt(const QString& path) {
+  struct stat status {};
+  return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+// Whether the process runs another program than the one named, by the
+// name anyone may read (cut to the kernel's 15 bytes). A process whose name
+// cannot be read is taken to run it.
+bool runsAnotherProgram(qint64 pid, const QString& program) {
+  QFile name(QStringLiteral("/proc/%1/comm").arg(pid));
+  if (!name.open(QIODevice::ReadOnly)) return false;
+  const QByteArray running = name.readLine(64).trimmed();
+  return !running.isEmpty() && running != QFile::encodeName(program).left(15);
+}
+
+// Whether no process holds a native lock on the file, as a running copy's
+// QLockFile holds one on its lock. A shared lock is asked for, as a file
+// opened only for reading allows everywhere.
+bool nobodyHoldsNatively(const QString& fileName) {
+  const int file = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (file < 0) return false;
+  const bool free = ::flock(file, LOCK_SH | LOCK_NB) == 0;
+  ::close(file);
+  return free;
 }
 
 // Whether the copy that a lock file names has ended: its lock then holds
-// nobody, even where it cannot be removed. A copy on another machine (a
-// shared home) cannot be looked at, so it is taken to run.
+// nobody, even where it cannot be removed. So has one whose process number
+// now belongs to another program that does not hold the lock (after a
+// restart); a copy that is ending holds it no more either, but still runs the
+// game. A copy on another machine (a shared home) cannot be looked at, so it
+// is taken to run.
 bool holderIsGone(const QLockFile& lock) {
   qint64 pid = 0;
-  QString host;
-  if (!lock.getLockInfo(&pid, &host, nullptr)) {
+  QString host, program;
+  if (!lock.getLockInfo(&pid, &host, &program)) {
     const QDateTime written = QFileInfo(lock.fileName()).lastModified();
     return written.isValid() && qAbs(written.msecsTo(QDateTime::currentDateTime())) > kNamelessLockStaleMs;
   }
   if (!host.isEmpty() && host != QSysInfo::machineHostName()) return false;
-  return pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+  return pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ||
+         (runsAnotherProgram(pid, program) && nobodyHoldsNatively(lock.fileName()));
 }
 
 }  // namespace
@@ -95,6 +137,7 @@ RunningCopy::~RunningCopy() {
   // A later start that finds the socket's lock free finds everything free.
   server_.reset();
   storeLock_.unlock();
+  if (storeFolder_ >= 0) ::close(storeFolder_);
 }
 
 QString RunningCopy::lockFileOf(const QString& storeFile) { return storeFile + QStringLiteral(".running"); }
@@ -113,7 +156,7 @@ RunningCopy::Start RunningCopy::start() {
 // Takes the lock that lets this copy listen, or meets the copy that holds
 // it; nothing when this start goes on (with the lock, or with none to take).
 std::optional<RunningCopy::Start> RunningCopy::takeSocketLock() {
-  if (!socketLock_) return std::nullopt;
+  if (!socketLock_ || somethingButAFileAt(socketLock_->fileName())) return std::nullopt;
   const QDeadlineTimer waiting(kMeetWaitMs);
   while (!socketLock_->tryLock(0)) {
     if (socketLock_->error() != QLockFile::LockFailedError) return std::nullopt;
@@ -138,18 +181,32 @@ RunningCopy::Claim RunningCopy::claimStore() {
   const QString fileName = storeLock_.fileName();
   QDir().mkpath(QFileInfo(fileName).path());
   for (int attempt = 0; attempt < kStoreLockTries; ++attempt) {
+    if (somethingButAFileAt(fileName)) return claimStoreFolder();
     if (storeLock_.tryLock(0)) return Claim::Taken;
     // No lock can be made here at all (a folder that cannot be written).
-    if (storeLock_.error() != QLockFile::LockFailedError) return Claim::Unavailable;
+    if (storeLock_.error() != QLockFile::LockFailedError) return claimStoreFolder();
     // One look at what is there: gone since the lock was tried, its copy has
     // just ended.
     struct stat lock {};
     if (::lstat(QFile::encodeName(fileName).constData(), &lock) != 0) continue;
-    // Nothing but a file is a lock (a folder of its name cannot be removed).
-    if (!S_ISREG(lock.st_mode) || holderIsGone(storeLock_)) return Claim::Unavailable;
+    if (!S_ISREG(lock.st_mode) || holderIsGone(storeLock_)) return claimStoreFolder();
     return Claim::Held;
   }
   return Claim::Held;
+}
+
+// In place of a lock file that cannot be had, a native lock on the store's
+// folder, which needs nothing written: copies that cannot meet on a socket
+// still find each other there.
+RunningCopy::Claim RunningCopy::claimStoreFolder() {
+  const QByteArray folder = QFile::encodeName(QFileInfo(storeLock_.fileName()).path());
+  storeFolder_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (storeFolder_ < 0) return Claim::Unavailable;
+  if (::flock(storeFolder_, LOCK_EX | LOCK_NB) == 0) return Claim::Taken;
+  const Claim claim = errno == EWOULDBLOCK ? Claim::Held : Claim::Unavailable;
+  ::close(storeFolder_);
+  storeFolder_ = -1;
+  return claim;
 }
 
 void RunningCopy::listen() {

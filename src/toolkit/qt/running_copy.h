@@ -10,8 +10,9 @@
 // holds even between copies that see different runtime folders. A lock that
 // cannot be made or taken (a folder in its place, a folder that cannot be
 // written, a dead copy's lock that cannot be removed) does not let a second
-// copy run: the first claim still stands. Both are keyed on the store's
-// path, so other users and other stores are not held up.
+// copy run: the first claim still stands, and a native lock on the store's
+// folder stands in for the second. Both are keyed on the store's path, so
+// other users and other stores are not held up.
 
 #include <QLockFile>
 #include <QString>
@@ -56,6 +57,7 @@ class RunningCopy {
 
   std::optional<Start> takeSocketLock();
   Claim claimStore();
+  Claim claimStoreFolder();
   void listen();
   Answer askRunningCopyToFront() const;
 
@@ -64,6 +66,9 @@ class RunningCopy {
   // meet.
   std::unique_ptr<QLockFile> socketLock_;
   QLockFile storeLock_;
+  // Open, with a native lock on it, while this copy runs without the store's
+  // lock.
+  int storeFolder_ = -1;
   std::function<void()> toFront_;
   std::unique_ptr<QLocalServer> server_;
 };
