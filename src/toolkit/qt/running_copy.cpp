@@ -16,6 +16,8 @@
 #include <csignal>
 #include <optional>
 
+#include "toolkit/qt/file_kind.h"
+
 namespace tk::qt {
 
 namespace {
@@ -137,6 +139,8 @@ std::optional<RunningCopy::Start> RunningCopy::takeSocketLock() {
 RunningCopy::Claim RunningCopy::claimStore() {
   const QString fileName = storeLock_.fileName();
   QDir().mkpath(QFileInfo(fileName).path());
+  // Looked at before QLockFile reads it: a pipe there would hold the start.
+  if (isOtherThanAFile(fileName)) return Claim::Unavailable;
   for (int attempt = 0; attempt < kStoreLockTries; ++attempt) {
     if (storeLock_.tryLock(0)) return Claim::Taken;
     // No lock can be made here at all (a folder that cannot be written).
