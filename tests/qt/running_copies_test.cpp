@@ -328,6 +328,11 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const QString& store, auto&) {
                        return QDir().mkpath(tk::qt::RunningCopy::lockFileOf(store));
                      }},
+        // QLockFile reads a lock it cannot make: a pipe would hold the start.
+        LockInTheWay{"Pipe", "a pipe in the lock's place",
+                     [](const QString& store, auto&) {
+                       return ::mkfifo(QFile::encodeName(tk::qt::RunningCopy::lockFileOf(store)).constData(), 0600) == 0;
+                     }},
         LockInTheWay{"UnwritableFolder", "a store folder that cannot be written",
                      [](const QString& store, auto& unwritable) {
                        unwritable = std::make_unique<UnwritableFolder>(QFileInfo(store).path());

@@ -7,7 +7,9 @@
 #include <linux/fs.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -120,18 +122,46 @@ TEST_F(QtStore, ASaveThatCannotReplaceTheFileLeavesEveryKeyAsItWas) {
   EXPECT_EQ(slot[8], "200");
 }
 
-// A lock that is never freed (here a folder in the lock file's place) used to
-// hold every save, and so the game's close, for good.
-TEST_F(QtStore, ALockNeverFreedFailsTheSaveInsteadOfHoldingIt) {
+// Something other than a file where the store or its lock goes: made by
+// `make` at the path, taken away by QFile::remove or rmdir.
+struct NotAFile {
+  const char* what;
+  bool (*make)(const QString& path);
+};
+
+void PrintTo(const NotAFile& thing, std::ostream* out) { *out << thing.what; }
+
+const NotAFile kFolder{"Folder", [](const QString& path) { return QDir().mkdir(path); }};
+const NotAFile kPipe{"Pipe", [](const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }};
+// A device of its own beside the store, as /dev/zero: a save that wrote
+// through the link would replace the device itself.
+const NotAFile kLinkToADevice{"LinkToADevice", [](const QString& path) {
+                                const QString zero = path + ".zero";
+                                return mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0 &&
+                                       QFile::link(zero, path);
+                              }};
+
+void removeNotAFile(const QString& path) {
+  if (!QFile::remove(path)) QDir().rmdir(path);
+}
+
+auto nameOf(const ::testing::TestParamInfo<NotAFile>& info) { return std::string(info.param.what); }
+
+class NotAFileForALock : public QtStore, public ::testing::WithParamInterface<NotAFile> {};
+
+// A lock that is never freed (a folder in the lock file's place) used to
+// hold every save, and so the game's close, for good; a pipe there held it
+// inside the lock's own read.
+TEST_P(NotAFileForALock, FailsTheSaveInsteadOfHoldingIt) {
   tk::QtHost host;
   Modzorrin mod = savedProfile(host, 100);
   mod.saveslot();
   const QByteArray before = readFile(storeFile());
 
-  ASSERT_TRUE(QDir().mkdir(storeFile() + ".lock"));
+  ASSERT_TRUE(GetParam().make(storeFile() + ".lock"));
   mod.bank = 75;
   const bool written = host.saveSettings("quillmere", "player2", {{"bank", "75"}});
-  ASSERT_TRUE(QDir().rmdir(storeFile() + ".lock"));
+  removeNotAFile(storeFile() + ".lock");
 
   EXPECT_FALSE(written);
   EXPECT_EQ(readFile(storeFile()), before);
@@ -143,6 +173,34 @@ TEST_F(QtStore, ALockNeverFreedFailsTheSaveInsteadOfHoldingIt) {
   EXPECT_EQ(readBack(storeFile()).profiles[2][7], "75");
   EXPECT_EQ(host.lastSaveFailure("quillmere").reason, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(QtStore, NotAFileForALock, ::testing::Values(kFolder, kPipe), nameOf);
+
+class NotAFileForTheStore : public QtStore, public ::testing::WithParamInterface<NotAFile> {};
+
+// Put in the store's place while the game runs: the game neither waits on
+// it (a pipe) nor reads without end (a device), and writes nothing through
+// or over it; the player is told what stands there.
+TEST_P(NotAFileForTheStore, IsNeitherReadNorWrittenAndIsToldAsSuch) {
+  tk::QtHost host;
+  Modzorrin mod = savedProfile(host, 100);
+  mod.saveslot();
+  ASSERT_TRUE(QFile::remove(storeFile()));
+  if (!GetParam().make(storeFile())) GTEST_SKIP() << "this user cannot make " << GetParam().what;
+
+  EXPECT_EQ(host.getSetting("quillmere", "player2", "bank"), "");
+  const bool written = host.saveSettings("quillmere", "player2", {{"bank", "75"}});
+  const QFileInfo store(storeFile());
+  const bool stillThere = store.isSymLink() || store.isDir() || !store.isFile();
+  removeNotAFile(storeFile());
+
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(stillThere);
+  EXPECT_EQ(host.lastSaveFailure("quillmere").reason,
+            "Something other than a file (a folder, a pipe or a device) stands in its place.");
+}
+
+INSTANTIATE_TEST_SUITE_P(QtStore, NotAFileForTheStore, ::testing::Values(kFolder, kPipe, kLinkToADevice), nameOf);
 
 struct Unreadable {
   const char* what;
@@ -363,6 +421,37 @@ TEST_F(QtStore, AFolderThatCannotBeWrittenIsToldAsSuch) {
   EXPECT_FALSE(written);
   EXPECT_EQ(host.lastSaveFailure("quillmere").reason, "The file or its folder cannot be written to.");
   EXPECT_EQ(readFile(storeFile()), before);
+}
+
+// A small file system of its own mounted on a folder while it lives.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const QString& folder) : path_(QFile::encodeName(folder)) {
+    mounted_ = mount("zorrin-small", path_.constData(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) umount2(path_.constData(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  QByteArray path_;
+  bool mounted_ = false;
+};
+
+// The disk filled to its last byte: no lock, no new file can be made.
+TEST_F(QtStore, AFullDiskIsToldAsSuch) {
+  const SmallFileSystem disk(home_.path());
+  if (!disk.mounted()) GTEST_SKIP() << "this user cannot mount a file system";
+  writeFile(storeFile(), "[player1]\nbank=100\n");
+  QFile filler(home_.filePath("filler"));
+  ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+  while (filler.write(QByteArray(4096, 'x')) > 0 && filler.flush()) {
+  }
+  tk::QtHost host;
+  EXPECT_FALSE(host.saveSetting("quillmere", "player1", "bank", "200"));
+  EXPECT_EQ(host.lastSaveFailure("quillmere").reason, "The disk is full.");
+  EXPECT_EQ(readFile(storeFile()), "[player1]\nbank=100\n");
 }
 
 // Another build of the game, or a tool that uses QSettings, finds the same

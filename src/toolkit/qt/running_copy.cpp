@@ -20,6 +20,8 @@
 #include <csignal>
 #include <optional>
 
+#include "toolkit/qt/file_kind.h"
+
 namespace tk::qt {
 
 namespace {
@@ -180,6 +182,8 @@ std::optional<RunningCopy::Start> RunningCopy::takeSocketLock() {
 RunningCopy::Claim RunningCopy::claimStore() {
   const QString fileName = storeLock_.fileName();
   QDir().mkpath(QFileInfo(fileName).path());
+  // Looked at before QLockFile reads it: a pipe there would hold the start.
+  if (isOtherThanAFile(fileName)) return Claim::Unavailable;
   for (int attempt = 0; attempt < kStoreLockTries; ++attempt) {
     if (somethingButAFileAt(fileName)) return claimStoreFolder();
     if (storeLock_.tryLock(0)) return Claim::Taken;

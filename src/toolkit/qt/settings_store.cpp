@@ -1,7 +1,10 @@
 #include "toolkit/qt/settings_store.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +13,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+
+#include "toolkit/qt/file_kind.h"
 
 namespace tk::qt {
 
@@ -25,6 +30,10 @@ constexpr long long kTimeGrainNs = 20'000'000;
 
 const char* const kNotWritable = "The file or its folder cannot be written to.";
 const char* const kLocked = "Another program is holding the file (its lock file is in the way).";
+const char* const kNotAFile = "Something other than a file (a folder, a pipe or a device) stands in its place.";
+const char* const kLockNotAFile =
+    "Something other than a file (a folder, a pipe or a device) stands in the place of its lock file.";
+const char* const kDiskFull = "The disk is full.";
 const char* const kNotRead = "The file cannot be read, and the game will not write over what it cannot read.";
 const char* const kNotCopied =
     "The file holds text the game cannot read, and a copy of it could not be made before writing.";
@@ -51,6 +60,22 @@ QByteArray readWhole(QFile& file) {
   bytes.truncate(std::max<qint64>(got, 0));
   if (!file.atEnd()) bytes += file.readAll();  // it grew meanwhile
   return bytes;
+}
+
+// Without waiting: a pipe in the file's place would hold the open until
+// something wrote into it. Only a file is adopted.
+bool openFile(const QString& fileName, QFile& file, bool& isFile) {
+  const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat status {};
+  isFile = fd < 0 || (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode));
+  if (fd >= 0 && isFile && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
+  if (fd >= 0) ::close(fd);
+  return false;
+}
+
+bool diskIsFull(const QString& folder) {
+  struct statvfs space {};
+  return ::statvfs(QFile::encodeName(folder).constData(), &space) == 0 && (space.f_bavail == 0 || space.f_favail == 0);
 }
 
 long long nanoseconds(const timespec& time) { return time.tv_sec * 1'000'000'000LL + time.tv_nsec; }
@@ -84,9 +109,10 @@ void SettingsStore::load() {
   file_ = IniFile();  // the old content goes before the new comes
   loaded_ = true;
   copied_ = false;
-  QFile file(fileName_);
+  isFile_ = true;
   readable_ = known_.size < 0;  // nothing there to lose
-  if (readable_ || !file.open(QIODevice::ReadOnly)) return;
+  QFile file;
+  if (readable_ || !openFile(fileName_, file, isFile_)) return;
   QByteArray bytes = readWhole(file);
   readable_ = file.error() == QFileDevice::NoError;
   if (readable_) file_ = IniFile(std::move(bytes));
@@ -117,24 +143,24 @@ bool SettingsStore::write(const std::string& section, const std::vector<Setting>
   if (!QDir().mkpath(QFileInfo(fileName_).path())) return fail(kNotWritable);
   // The lock QSettings takes for its own read, merge and write; the wait is
   // bounded, so a lock nobody frees fails the save instead of holding it.
-  QLockFile lock(fileName_ + QStringLiteral(".lock"));
-  if (!lock.tryLock(kLockWaitMs)) return fail(lock.error() == QLockFile::LockFailedError ? kLocked : kNotWritable);
+  const QString lockName = fileName_ + QStringLiteral(".lock");
+  // QLockFile reads what it finds there: a pipe would hold the save.
+  if (isOtherThanAFile(lockName)) return fail(kLockNotAFile);
+  QLockFile lock(lockName);
+  if (!lock.tryLock(kLockWaitMs)) return fail(lock.error() == QLockFile::LockFailedError ? kLocked : whyNoFileIsMade());
   return writeLocked(values);
 }
 
 bool SettingsStore::writeLocked(const IniFile::Values& values) {
   refresh();  // another program may have saved while the lock was awaited
-  if (!readable_) return fail(kNotRead);
+  if (!readable_) return fail(isFile_ ? kNotRead : kNotAFile);
   if (!file_.clean() && !copied_) {
     // Never overwrite what could not be read without a copy of it.
     copied_ = keepUnreadableCopy();
     if (!copied_) return fail(kNotCopied);
   }
   QSaveFile out(fileName_);
-  if (!out.open(QIODevice::WriteOnly)) {
-    const QFileInfo folder(QFileInfo(fileName_).path()), store(fileName_);
-    return fail(!folder.isWritable() || (store.exists() && !store.isWritable()) ? kNotWritable : kNotCreated);
-  }
+  if (!out.open(QIODevice::WriteOnly)) return fail(whyNoFileIsMade());
   if (!file_.writeTo(out, values)) return fail(kNotWrittenOut);
   // The new file is flushed to the disk, then renamed over the old.
   if (!out.commit()) return fail(out.error() == QFileDevice::RenameError ? kNotReplaced : kNotWrittenOut);
@@ -142,6 +168,13 @@ bool SettingsStore::writeLocked(const IniFile::Values& values) {
   unwritten_ = false;
   failure_.clear();
   return true;
+}
+
+// Why no file (the new store, its lock) could be made beside the store.
+const char* SettingsStore::whyNoFileIsMade() const {
+  const QFileInfo folder(QFileInfo(fileName_).path()), store(fileName_);
+  if (diskIsFull(folder.filePath())) return kDiskFull;
+  return !folder.isWritable() || (store.exists() && !store.isWritable()) ? kNotWritable : kNotCreated;
 }
 
 bool SettingsStore::fail(const char* reason) {

@@ -57,6 +57,7 @@ class SettingsStore {
   bool changes(const std::string& section, const std::vector<Setting>& settings) const;
   bool writeLocked(const IniFile::Values& values);
   bool keepUnreadableCopy() const;
+  const char* whyNoFileIsMade() const;
   bool fail(const char* reason);
 
   QString fileName_;
@@ -65,6 +66,7 @@ class SettingsStore {
   bool loaded_ = false;   // file_ holds the file as known_
   bool unsure_ = false;   // known_ was taken too soon after a change to tell the next one
   bool readable_ = true;  // the file could be read (or is not there)
+  bool isFile_ = true;    // what stands in the file's place is a file (or nothing)
   bool copied_ = false;     // the unclean file as known is copied aside
   bool unwritten_ = false;  // the last write failed
   std::string failure_;
