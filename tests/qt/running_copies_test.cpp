@@ -328,11 +328,6 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const QString& store, auto&) {
                        return QDir().mkpath(tk::qt::RunningCopy::lockFileOf(store));
                      }},
-        // QLockFile reads a lock it cannot make: a pipe would hold the start.
-        LockInTheWay{"Pipe", "a pipe in the lock's place",
-                     [](const QString& store, auto&) {
-                       return ::mkfifo(QFile::encodeName(tk::qt::RunningCopy::lockFileOf(store)).constData(), 0600) == 0;
-                     }},
         LockInTheWay{"UnwritableFolder", "a store folder that cannot be written",
                      [](const QString& store, auto& unwritable) {
                        unwritable = std::make_unique<UnwritableFolder>(QFileInfo(store).path());
@@ -344,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
         // another program's.
         LockInTheWay{"OtherProgramsLockKeptInPlace", "a lock naming a live process that is no copy, kept in place",
                      [](const QString& store, auto&) { return lockKeptInPlace(store, lockNaming(::getppid())); }},
-        // Reading either would never end.
+        // QLockFile reads a lock it cannot make, and reading either of these
+        // would never end.
         LockInTheWay{"Pipe", "a named pipe in the lock's place",
                      [](const QString& store, auto&) {
                        return ::mkfifo(QFile::encodeName(tk::qt::RunningCopy::lockFileOf(store)).constData(),

@@ -77,14 +77,6 @@ QString socketFileOf(const QString& storeFile) {
   return isPrivateFolder(own) ? own + name : QString();
 }
 
-// Whether something other than a file stands at `path`. Only a file can be a
-// lock, and reading anything else may never end (a pipe, a link to a
-// device), so such a thing is never read.
-bool somethingButAFileAt(const QString& path) {
-  struct stat status {};
-  return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
-}
-
 // Whether the process runs another program than the one named, by the
 // name anyone may read (cut to the kernel's 15 bytes). A process whose name
 // cannot be read is taken to run it.
@@ -158,7 +150,7 @@ RunningCopy::Start RunningCopy::start() {
 // Takes the lock that lets this copy listen, or meets the copy that holds
 // it; nothing when this start goes on (with the lock, or with none to take).
 std::optional<RunningCopy::Start> RunningCopy::takeSocketLock() {
-  if (!socketLock_ || somethingButAFileAt(socketLock_->fileName())) return std::nullopt;
+  if (!socketLock_ || isOtherThanAFile(socketLock_->fileName())) return std::nullopt;
   const QDeadlineTimer waiting(kMeetWaitMs);
   while (!socketLock_->tryLock(0)) {
     if (socketLock_->error() != QLockFile::LockFailedError) return std::nullopt;
@@ -182,10 +174,10 @@ std::optional<RunningCopy::Start> RunningCopy::takeSocketLock() {
 RunningCopy::Claim RunningCopy::claimStore() {
   const QString fileName = storeLock_.fileName();
   QDir().mkpath(QFileInfo(fileName).path());
-  // Looked at before QLockFile reads it: a pipe there would hold the start.
-  if (isOtherThanAFile(fileName)) return Claim::Unavailable;
   for (int attempt = 0; attempt < kStoreLockTries; ++attempt) {
-    if (somethingButAFileAt(fileName)) return claimStoreFolder();
+    // Looked at before QLockFile reads it: only a file can be a lock, and a
+    // pipe or a device there would hold the start.
+    if (isOtherThanAFile(fileName)) return claimStoreFolder();
     if (storeLock_.tryLock(0)) return Claim::Taken;
     // No lock can be made here at all (a folder that cannot be written).
     if (storeLock_.error() != QLockFile::LockFailedError) return claimStoreFolder();
