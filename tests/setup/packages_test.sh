@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What ./run and ./test ask the package manager for, on machines made up by
 # what counts as installed and running: ./run asks for no test tool, and
-# neither asks for PulseAudio where another sound server is there already.
+# neither asks for PulseAudio where another sound server is there already;
+# without root or sudo the player is told what to install.
 set -euo pipefail
 source "$(dirname "$0")/../../tools/setup.sh"
 
@@ -40,4 +41,14 @@ a server named by PULSE_SERVER||unix:/elsewhere/native|no|no
 another server running|||yes|no
 PulseAudio itself running|pulseaudio||yes|yes
 CASES
+
+# Neither root nor sudo: the player is told what to install as root, and
+# nothing is run.
+id() { echo 1000; }
+if told="$(FAKE_INSTALLED="" PATH="$runtime" install_missing run 2>&1)" ||
+  [[ "$told" != *"as root, run:"*"apt-get install --no-install-recommends build-essential cmake"* ]]; then
+  echo "FAIL without sudo, told: $told"
+  failures=$((failures + 1))
+fi
+unset -f id
 [ "$failures" -eq 0 ]
