@@ -133,13 +133,9 @@ bool SettingsStore::write(const std::string& section, const std::vector<Setting>
   refresh();
   // The exit menu saves the same slot twice: the second finds nothing new.
   // After a failed write the values held are not the file's: write again.
-  if (!unwritten_ && !changes(section, settings)) return true;
+  const IniFile::Values values = valuesOf(section, settings);
+  if (!unwritten_ && !changes(values)) return true;
   unwritten_ = true;
-  IniFile::Values values;
-  for (const Setting& setting : settings) {
-    const QString key = IniFile::keyOf(QString::fromStdString(section), QString::fromStdString(setting.key));
-    if (!key.isEmpty()) values.emplace_back(key, QString::fromStdString(setting.value));
-  }
   if (!QDir().mkpath(QFileInfo(fileName_).path())) return fail(kNotWritable);
   // The lock QSettings takes for its own read, merge and write; the wait is
   // bounded, so a lock nobody frees fails the save instead of holding it.
@@ -182,14 +178,22 @@ bool SettingsStore::fail(const char* reason) {
   return false;
 }
 
-bool SettingsStore::changes(const std::string& section, const std::vector<Setting>& settings) const {
-  const QString group = QString::fromStdString(section);
-  return std::any_of(settings.begin(), settings.end(), [&](const Setting& setting) {
-    const QString key = IniFile::keyOf(group, QString::fromStdString(setting.key));
-    if (key.isEmpty()) return false;  // a key QSettings would not store either
-    const std::optional<QVariant> value = file_.value(key);
-    return !value || textOf(*value) != setting.value;
+bool SettingsStore::changes(const IniFile::Values& values) const {
+  return std::any_of(values.begin(), values.end(), [&](const auto& value) {
+    const std::optional<QVariant> stored = file_.value(value.first);
+    return !stored || textOf(*stored) != value.second.toStdString();
   });
+}
+
+// Under their full keys; a key QSettings would not store is left out.
+IniFile::Values SettingsStore::valuesOf(const std::string& section, const std::vector<Setting>& settings) {
+  const QString group = QString::fromStdString(section);
+  IniFile::Values values;
+  for (const Setting& setting : settings) {
+    const QString key = IniFile::keyOf(group, QString::fromStdString(setting.key));
+    if (!key.isEmpty()) values.emplace_back(key, QString::fromStdString(setting.value));
+  }
+  return values;
 }
 
 QString SettingsStore::copyName(const QString& storeFile, int number) {

@@ -54,7 +54,8 @@ class SettingsStore {
  private:
   void refresh();
   void load();
-  bool changes(const std::string& section, const std::vector<Setting>& settings) const;
+  bool changes(const IniFile::Values& values) const;
+  static IniFile::Values valuesOf(const std::string& section, const std::vector<Setting>& settings);
   bool writeLocked(const IniFile::Values& values);
   bool keepUnreadableCopy() const;
   const char* whyNoFileIsMade() const;
