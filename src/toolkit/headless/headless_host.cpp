@@ -127,10 +127,10 @@ std::string HeadlessHost::getSetting(const std::string& app, const std::string& 
 bool HeadlessHost::saveSettings(const std::string& app, const std::string& section,
                                 const std::vector<Setting>& settings) {
   ++saves_;
-  // As the real store: a save that would change nothing does not wait for
-  // the lock, unless the last save failed.
-  if (storeHeldWaitMs_ && saveFailure_.empty() && holdsAlready(app, section, settings)) return true;
   if (storeHeldWaitMs_) {
+    // As the real store: a save that would change nothing does not wait for
+    // the lock, unless the last save failed.
+    if (saveFailure_.empty() && holdsAlready(app, section, settings)) return true;
     sleep(*storeHeldWaitMs_);
     saveFailure_ = kStoreHeld;
     return false;
