@@ -8,7 +8,6 @@ namespace {
 
 // The error number is the one the player can quote.
 void reportFailure(tk::Host& host, const std::string& link, int error) {
-  host.setMousePointer(tk::MousePointer::Default);
   tk::MessageBox box;
   box.title = "ExecuteLink";
   box.text = "error Opening Link to " + link + "\r\n\r\n" + tk::decimalText(error);
@@ -20,11 +19,11 @@ void reportFailure(tk::Host& host, const std::string& link, int error) {
 }  // namespace
 
 void OpenWebLink(tk::Host& host, const std::string& link) {
-  // The hourglass while the opener is started; its verdict comes later, so
-  // the game runs on meanwhile.
+  // The hourglass while the opener has its short say.
   host.setMousePointer(tk::MousePointer::Hourglass);
-  host.openUrl(link, [&host, link](int error) { reportFailure(host, link, error); });
+  const std::optional<int> error = host.openUrl(link);
   host.setMousePointer(tk::MousePointer::Default);
+  if (error) reportFailure(host, link, *error);
 }
 
 }  // namespace url

@@ -109,10 +109,17 @@ class Host {
   // The decimal separator of the user's number settings.
   virtual std::string decimalSeparator() = 0;
 
-  // Hands a web address to the desktop's opener and returns at once. When no
-  // program could open it, `failed` runs later with an error number, as an
-  // event: when the program is idle or lets pending events run.
-  virtual void openUrl(const std::string& url, std::function<void(int error)> failed) = 0;
+  // How long openUrl waits for the opener's verdict. An opener that finds no
+  // program says so within a fraction of a second, and the player is still at
+  // the link; one still running after it has started a browser, which may
+  // hold the opener until the browser is closed, so what it says later is no
+  // verdict on the link.
+  static constexpr int kOpenUrlWaitMs = 2000;
+  // Hands a web address to the desktop's opener and waits for it, at most
+  // kOpenUrlWaitMs, as a blocking call would: windows are painted meanwhile
+  // and nothing is delivered. Returns the error number when no program could
+  // open it within the wait; nothing when one did or the opener still runs.
+  virtual std::optional<int> openUrl(const std::string& url) = 0;
   virtual void setMousePointer(MousePointer pointer) = 0;
 
   // Ends the program at once, from any nesting depth.

@@ -1,9 +1,9 @@
 // The About window with its web link, and the pay-table window.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "side_window_fixture.h"
@@ -50,52 +50,82 @@ TEST_F(AboutWindowTest, EveryWayOfClosingGivesTheMainWindowBack) {
   }
 }
 
-// Records the pointer the player sees while the link is handed over and
-// while the failure message shows.
-class PointerWatchingHost : public tk::HeadlessHost {
+// Records what the player sees while the link is handed over and while the
+// failure message shows.
+class LinkWatchingHost : public tk::HeadlessHost {
  public:
-  void openUrl(const std::string& url, std::function<void(int error)> failed) override {
+  std::optional<int> openUrl(const std::string& url) override {
     pointerWhileOpening = mousePointer();
-    tk::HeadlessHost::openUrl(url, std::move(failed));
+    return tk::HeadlessHost::openUrl(url);
   }
   tk::MsgAnswer messageBox(const tk::MessageBox& box) override {
     pointerUnderMessage = mousePointer();
+    aboutOpenUnderMessage = about && about->loaded();
+    nudgedBeforeMessage = nudged;
+    messageAtMs = now();
     return tk::HeadlessHost::messageBox(box);
   }
+  Aboutzorrin* about = nullptr;
+  bool nudged = false;
   tk::MousePointer pointerWhileOpening = tk::MousePointer::Default;
   tk::MousePointer pointerUnderMessage = tk::MousePointer::Hourglass;
+  bool aboutOpenUnderMessage = false;
+  bool nudgedBeforeMessage = true;
+  int64_t messageAtMs = -1;
 };
 
-// The desktop's opener answers a while after the press, which does not wait
-// for it; only an address nothing could open is told, once the answer comes.
-TEST(WebLinkTest, AFailureIsToldWhenTheOpenerAnswersAndTheAboutWindowStaysOpen) {
-  for (const std::optional<int> failure : {std::optional<int>(), std::optional<int>(3), std::optional<int>(2)}) {
-    SCOPED_TRACE(failure.value_or(0));
-    PointerWatchingHost host;
+// The press waits for the desktop's opener, as a blocking call would, for at
+// most the bound: a failure within it is told inside the press, over the About
+// window; one after it is never told.
+TEST(WebLinkTest, AFailureWithinTheWaitIsToldInsideThePressAndNoneAfterIt) {
+  constexpr int kBound = tk::Host::kOpenUrlWaitMs;
+  struct Case {
+    const char* name;
+    std::optional<int> failure;
+    int64_t afterMs;
+    bool told;
+  };
+  const Case cases[] = {
+      {"opens", std::nullopt, 0, false},
+      {"fails at once", 3, 0, true},
+      {"fails a while later", 2, 300, true},
+      {"fails as the wait ends", 4, kBound, true},
+      {"fails after the wait", 1, kBound + 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkWatchingHost host;
     Game game(host);
     host.run([&] { game.zorrin.load(); });
-    host.failOpeningUrls(failure, 300);
+    host.failOpeningUrls(c.failure, c.afterMs);
     host.menu(game.zorrin.mnuabout);
     host.idle();
     Aboutzorrin& w = *game.sideWindows.aboutzorrin;
+    host.about = &w;
 
+    const int64_t pressedAt = host.now();
     host.click(w.cmdtervan);
+    host.post([&] { host.nudged = true; }, 1);  // input that comes during the wait
     host.idle();
     EXPECT_EQ(host.urlsOpened(), std::vector<std::string>{"https://quillmere.example/zorrin"});
     EXPECT_EQ(host.pointerWhileOpening, tk::MousePointer::Hourglass);
     EXPECT_EQ(host.mousePointer(), tk::MousePointer::Default);
-    EXPECT_TRUE(host.messages().empty());
-
-    host.advance(300);
-    ASSERT_EQ(host.messages().size(), failure ? 1u : 0u);
-    if (failure) {
+    ASSERT_EQ(host.messages().size(), c.told ? 1u : 0u);
+    if (c.told) {
       const tk::MessageBox& box = host.messages()[0].box;
       EXPECT_EQ(box.title, "ExecuteLink");
-      EXPECT_EQ(box.text, "error Opening Link to https://quillmere.example/zorrin\r\n\r\n" + std::to_string(*failure));
+      EXPECT_EQ(box.text,
+                "error Opening Link to https://quillmere.example/zorrin\r\n\r\n" + std::to_string(*c.failure));
       EXPECT_EQ(box.buttons, tk::MsgButtons::Ok);
       EXPECT_EQ(box.icon, tk::MsgIcon::None);
       EXPECT_EQ(host.pointerUnderMessage, tk::MousePointer::Default);
+      EXPECT_TRUE(host.aboutOpenUnderMessage);
+      EXPECT_EQ(host.messageAtMs, pressedAt + c.afterMs);
+      EXPECT_FALSE(host.nudgedBeforeMessage);
     }
+    host.advance(2 * kBound);
+    EXPECT_EQ(host.messages().size(), c.told ? 1u : 0u);
+    EXPECT_TRUE(host.nudged);
     EXPECT_TRUE(w.loaded());
     EXPECT_FALSE(game.zorrin.enabled());
   }

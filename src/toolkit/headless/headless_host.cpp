@@ -202,10 +202,16 @@ void HeadlessHost::changeDisplayMode(const DisplayMode& mode) {
     current_ = {0, mode.width, mode.height};
 }
 
-void HeadlessHost::openUrl(const std::string& url, std::function<void(int error)> failed) {
+std::optional<int> HeadlessHost::openUrl(const std::string& url) {
   urls_.push_back(url);
-  if (!openUrlFailure_) return;
-  post([failed = std::move(failed), error = *openUrlFailure_] { failed(error); }, openUrlFailureDelayMs_);
+  if (!openUrlFailure_) return std::nullopt;
+  // The wait ends with the opener or at the bound, whichever comes first.
+  if (openUrlFailureDelayMs_ > kOpenUrlWaitMs) {
+    now_ += kOpenUrlWaitMs;
+    return std::nullopt;
+  }
+  now_ += std::max<int64_t>(openUrlFailureDelayMs_, 0);
+  return openUrlFailure_;
 }
 
 // ---------------------------------------------------------------- the rest

@@ -116,9 +116,11 @@ class HeadlessHost : public Host {
   void setStoredDisplayMode(int width, int height);
   const DisplayMode& currentDisplayMode() const { return current_; }
   const std::vector<DisplayMode>& displayChanges() const { return displayChanges_; }
-  void openUrl(const std::string& url, std::function<void(int error)> failed) override;
-  // From now on each address fails to open with `error`, told `afterMs` later;
-  // nothing opens every address.
+  std::optional<int> openUrl(const std::string& url) override;
+  // From now on the opener of each address ends with `error` `afterMs` after
+  // it starts; openUrl waits for it (the clock moves on, nothing delivered)
+  // and tells the error only when it comes within kOpenUrlWaitMs. Nothing:
+  // every address opens at once.
   void failOpeningUrls(std::optional<int> error, int64_t afterMs = 0) {
     openUrlFailure_ = error;
     openUrlFailureDelayMs_ = afterMs;

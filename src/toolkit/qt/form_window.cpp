@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QCloseEvent>
 #include <QIcon>
@@ -180,6 +181,10 @@ void FormWindow::painted() {
 void FormWindow::repaintIfDirty() {
   takeDamage();
   if (!pending_.isEmpty() && form_ && isVisible()) client_->repaint(pending_);
+}
+
+void FormWindow::showAgain() {
+  if (QBackingStore* store = backingStore(); store && isVisible()) store->flush(QRegion(rect()), windowHandle());
 }
 
 void FormWindow::invalidate() {

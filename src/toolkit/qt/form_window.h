@@ -68,6 +68,9 @@ class FormWindow : public QWidget {
   QStringList windowManagerStates() const;
   // Paints now if anything changed since the last paint.
   void repaintIfDirty();
+  // Hands what was last painted to the window system again: what it lost
+  // when the window was uncovered while the game's thread was blocked.
+  void showAgain();
   // Schedules a repaint of whatever will look different from the last time.
   void invalidate();
   ClientArea& client() const { return *client_; }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -32,9 +34,14 @@
 
 namespace tk {
 
+namespace {
+// How often a blocked wait shows the windows again: a window uncovered
+// meanwhile is whole again before the player notices it.
+constexpr int kShowAgainEveryMs = 50;
+}  // namespace
+
 QtHost::QtHost()
-    : openers_(std::make_unique<QObject>()),
-      pixmaps_(std::make_unique<qt::Pixmaps>()),
+    : pixmaps_(std::make_unique<qt::Pixmaps>()),
       sound_(std::make_unique<qt::SoundPlayer>()),
       displayModes_(std::make_unique<qt::DisplayModes>(QGuiApplication::platformName() == QLatin1String("xcb"))) {
   clock_.start();
@@ -64,8 +71,12 @@ void QtHost::doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents)
 void QtHost::sleep(int ms) {
   // An animation is a run of property changes and sleeps: show each frame
   // before sleeping on it, without letting any input or tick in.
-  for (qt::FormWindow* window : std::as_const(windows_)) window->repaintIfDirty();
+  paintWhatChanged();
   if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+void QtHost::paintWhatChanged() {
+  for (qt::FormWindow* window : std::as_const(windows_)) window->repaintIfDirty();
 }
 
 // ---------------------------------------------------------- message boxes
@@ -201,39 +212,39 @@ std::string QtHost::decimalSeparator() {
   return QLocale().decimalPoint().toStdString();
 }
 
-void QtHost::openUrl(const std::string& url, std::function<void(int error)> failed) {
+std::optional<int> QtHost::openUrl(const std::string& url) {
   // The desktop's opener says whether anything could open the address (Qt's
   // own opening reports success once the opener has started). Handed over as
-  // one argument, never through a shell; the game does not wait for it. The
-  // error number is the opener's exit status (xdg-open: 3 when no program
-  // could open it, 4 when the one found failed), or the system's error
-  // number when the opener could not be started.
-  auto report = [this, failed = std::move(failed)](int error) {
-    // Out of the opener's signal: the message box runs an event loop.
-    QTimer::singleShot(0, openers_.get(), [failed, error] { failed(error); });
-  };
+  // one argument, never through a shell. The error number is the opener's
+  // exit status (xdg-open: 3 when no program could open it, 4 when the one
+  // found failed), or the system's error number when the opener could not be
+  // started.
   const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-  if (opener.isEmpty()) {
-    report(ENOENT);
-    return;
-  }
-  auto* process = new QProcess(openers_.get());
+  if (opener.isEmpty()) return ENOENT;
+  auto process = std::make_unique<QProcess>();
   process->setProcessChannelMode(QProcess::ForwardedChannels);
-  QObject::connect(process, &QProcess::finished, process,
-                   [process, report](int code, QProcess::ExitStatus status) {
-                     // A crash counts as a shell counts it: 128 and the signal.
-                     if (status == QProcess::CrashExit) code += 128;
-                     if (code != 0) report(code);
-                     process->deleteLater();
-                   });
-  QObject::connect(process, &QProcess::errorOccurred, process, [process, report](QProcess::ProcessError error) {
-    if (error != QProcess::FailedToStart) return;
-    // Found and allowed to run, yet not started: its format is not one
-    // this system runs.
-    report(ENOEXEC);
-    process->deleteLater();
-  });
   process->start(opener, {QString::fromStdString(url)});
+  // Found and allowed to run, yet not started: its format is not one this
+  // system runs.
+  if (!process->waitForStarted()) return ENOEXEC;
+  const QDeadlineTimer bound(kOpenUrlWaitMs);
+  while (process->state() != QProcess::NotRunning && !bound.hasExpired()) {
+    paintWhatChanged();
+    for (qt::FormWindow* window : std::as_const(windows_)) window->showAgain();
+    process->waitForFinished(static_cast<int>(std::min<int64_t>(kShowAgainEveryMs, bound.remainingTime())));
+  }
+  if (process->state() != QProcess::NotRunning) {
+    // It has started something, and its end is no verdict. It goes its own
+    // way, owned by no one, so nothing ends it with the game; when it ends
+    // while the game runs, it is reaped and deleted.
+    QProcess* leftRunning = process.release();
+    QObject::connect(leftRunning, &QProcess::finished, leftRunning, &QObject::deleteLater);
+    return std::nullopt;
+  }
+  // A crash counts as a shell counts it: 128 and the signal.
+  const int code = process->exitCode() + (process->exitStatus() == QProcess::CrashExit ? 128 : 0);
+  if (code == 0) return std::nullopt;
+  return code;
 }
 
 void QtHost::setMousePointer(MousePointer pointer) {

@@ -13,7 +13,6 @@
 
 #include "toolkit/host.h"
 
-class QObject;
 class QTimer;
 class QWidget;
 
@@ -58,7 +57,7 @@ class QtHost : public Host {
   int screenHeightPixels() override;
   std::string decimalSeparator() override;
 
-  void openUrl(const std::string& url, std::function<void(int error)> failed) override;
+  std::optional<int> openUrl(const std::string& url) override;
   void setMousePointer(MousePointer pointer) override;
 
   [[noreturn]] void endProgram() override;
@@ -86,13 +85,13 @@ class QtHost : public Host {
 
  private:
   qt::SettingsStore& store(const std::string& app);
+  // Paints every window whose model changed, delivering nothing: the game's
+  // way of showing itself while it blocks.
+  void paintWhatChanged();
   // The window in front of all the game's windows, brought to the front.
   void frontWindowToFront();
 
   QElapsedTimer clock_;
-  // Holds the web-address openers still running and their reports: they go
-  // with the host, so none reaches a game that has gone.
-  std::unique_ptr<QObject> openers_;
   std::unique_ptr<qt::Pixmaps> pixmaps_;
   std::unique_ptr<qt::SoundPlayer> sound_;
   std::unique_ptr<qt::DisplayModes> displayModes_;
