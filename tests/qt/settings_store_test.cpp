@@ -27,6 +27,11 @@
 #include "toolkit/qt/qt_host.h"
 #include "toolkit/qt/settings_store.h"
 
+namespace tk {
+// For the tests' messages.
+std::ostream& operator<<(std::ostream& out, StoreFault fault) { return out << "StoreFault " << static_cast<int>(fault); }
+}  // namespace tk
+
 namespace {
 
 using namespace storefiles;
@@ -113,7 +118,7 @@ TEST_F(QtStore, ASaveThatCannotReplaceTheFileLeavesEveryKeyAsItWas) {
 
   EXPECT_FALSE(written);
   EXPECT_EQ(readFile(storeFile()), before);
-  EXPECT_NE(host.lastSaveFailure("quillmere").reason, "");
+  EXPECT_EQ(host.lastSaveFailure("quillmere").fault, tk::StoreFault::NotWritable);
 
   // The same save once the folder is back is written, not taken as done.
   EXPECT_TRUE(host.saveSettings("quillmere", "player2", {{"bank", "200"}, {"games", "200"}}));
@@ -167,11 +172,11 @@ TEST_P(NotAFileForALock, FailsTheSaveInsteadOfHoldingIt) {
   EXPECT_EQ(readFile(storeFile()), before);
   const tk::SaveFailure failure = host.lastSaveFailure("quillmere");
   EXPECT_EQ(failure.store, storeFile().toStdString());
-  EXPECT_NE(failure.reason.find("lock"), std::string::npos) << failure.reason;
+  EXPECT_EQ(failure.fault, tk::StoreFault::LockNotAFile);
 
   EXPECT_TRUE(host.saveSettings("quillmere", "player2", {{"bank", "75"}}));
   EXPECT_EQ(readBack(storeFile()).profiles[2][7], "75");
-  EXPECT_EQ(host.lastSaveFailure("quillmere").reason, "");
+  EXPECT_EQ(host.lastSaveFailure("quillmere").fault, tk::StoreFault::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(QtStore, NotAFileForALock, ::testing::Values(kFolder, kPipe), nameOf);
@@ -196,8 +201,7 @@ TEST_P(NotAFileForTheStore, IsNeitherReadNorWrittenAndIsToldAsSuch) {
 
   EXPECT_FALSE(written);
   EXPECT_TRUE(stillThere);
-  EXPECT_EQ(host.lastSaveFailure("quillmere").reason,
-            "Something other than a file (a folder, a pipe or a device) stands in its place.");
+  EXPECT_EQ(host.lastSaveFailure("quillmere").fault, tk::StoreFault::NotAFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(QtStore, NotAFileForTheStore, ::testing::Values(kFolder, kPipe, kLinkToADevice), nameOf);
@@ -221,8 +225,8 @@ TEST_P(UnreadableStore, IsCopiedAsideByteForByteBeforeTheFirstWrite) {
 
   mod.currentmachine = "1";
   mod.bank = 999;
-  EXPECT_TRUE(mod.saveslot()) << host.lastSaveFailure("quillmere").reason;
-  EXPECT_EQ(host.lastSaveFailure("quillmere").reason, "");
+  EXPECT_TRUE(mod.saveslot());
+  EXPECT_EQ(host.lastSaveFailure("quillmere").fault, tk::StoreFault::None);
   EXPECT_EQ(readFile(copyFile()), original);
   EXPECT_NE(readFile(storeFile()), original);
 
@@ -293,7 +297,7 @@ TEST_P(ChangedStore, IsReadAfreshAndCheckedAgainBeforeTheNextSave) {
     EXPECT_EQ(host.getSetting("quillmere", "player2", "bank"), "2500") << "the read sees the file as it is now";
   }
   mod.bank = 777;
-  EXPECT_TRUE(mod.saveslot()) << host.lastSaveFailure("quillmere").reason;
+  EXPECT_TRUE(mod.saveslot()) << host.lastSaveFailure("quillmere").fault;
 
   EXPECT_EQ(QFile::exists(copyFile()), !GetParam().clean);
   if (!GetParam().clean) {
@@ -419,7 +423,7 @@ TEST_F(QtStore, AFolderThatCannotBeWrittenIsToldAsSuch) {
     written = host.saveSetting("quillmere", "player1", "bank", "200");
   }
   EXPECT_FALSE(written);
-  EXPECT_EQ(host.lastSaveFailure("quillmere").reason, "The file or its folder cannot be written to.");
+  EXPECT_EQ(host.lastSaveFailure("quillmere").fault, tk::StoreFault::NotWritable);
   EXPECT_EQ(readFile(storeFile()), before);
 }
 
@@ -450,7 +454,7 @@ TEST_F(QtStore, AFullDiskIsToldAsSuch) {
   }
   tk::QtHost host;
   EXPECT_FALSE(host.saveSetting("quillmere", "player1", "bank", "200"));
-  EXPECT_EQ(host.lastSaveFailure("quillmere").reason, "The disk is full.");
+  EXPECT_EQ(host.lastSaveFailure("quillmere").fault, tk::StoreFault::DiskFull);
   EXPECT_EQ(readFile(storeFile()), "[player1]\nbank=100\n");
 }
 

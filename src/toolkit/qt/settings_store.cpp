@@ -28,19 +28,6 @@ constexpr int kLockWaitMs = 3000;
 // tick, so such a file is read again at the next look.
 constexpr long long kTimeGrainNs = 20'000'000;
 
-const char* const kNotWritable = "The file or its folder cannot be written to.";
-const char* const kLocked = "Another program is holding the file (its lock file is in the way).";
-const char* const kNotAFile = "Something other than a file (a folder, a pipe or a device) stands in its place.";
-const char* const kLockNotAFile =
-    "Something other than a file (a folder, a pipe or a device) stands in the place of its lock file.";
-const char* const kDiskFull = "The disk is full.";
-const char* const kNotRead = "The file cannot be read, and the game will not write over what it cannot read.";
-const char* const kNotCopied =
-    "The file holds text the game cannot read, and a copy of it could not be made before writing.";
-const char* const kNotCreated = "A new file could not be made in the file's folder.";
-const char* const kNotWrittenOut = "The new file could not be written in full (is the disk full?).";
-const char* const kNotReplaced = "The file could not be replaced.";
-
 // A hand-edited file may hold a list where we only ever write text.
 std::string textOf(const QVariant& value) {
   if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QLatin1String(", ")).toStdString();
@@ -109,13 +96,19 @@ void SettingsStore::load() {
   file_ = IniFile();  // the old content goes before the new comes
   loaded_ = true;
   copied_ = false;
-  isFile_ = true;
-  readable_ = known_.size < 0;  // nothing there to lose
+  unread_ = StoreFault::None;
+  if (known_.size < 0) return;  // nothing there to lose
   QFile file;
-  if (readable_ || !openFile(fileName_, file, isFile_)) return;
+  bool isFile = true;
+  if (!openFile(fileName_, file, isFile)) {
+    unread_ = isFile ? StoreFault::NotReadable : StoreFault::NotAFile;
+    return;
+  }
   QByteArray bytes = readWhole(file);
-  readable_ = file.error() == QFileDevice::NoError;
-  if (readable_) file_ = IniFile(std::move(bytes));
+  if (file.error() != QFileDevice::NoError)
+    unread_ = StoreFault::NotReadable;
+  else
+    file_ = IniFile(std::move(bytes));
 }
 
 std::string SettingsStore::read(const std::string& section, const std::string& key) {
@@ -126,7 +119,7 @@ std::string SettingsStore::read(const std::string& section, const std::string& k
 
 bool SettingsStore::readCleanly() {
   refresh();
-  return readable_ && file_.clean();
+  return unread_ == StoreFault::None && file_.clean();
 }
 
 bool SettingsStore::write(const std::string& section, const std::vector<Setting>& settings) {
@@ -136,45 +129,48 @@ bool SettingsStore::write(const std::string& section, const std::vector<Setting>
   const IniFile::Values values = valuesOf(section, settings);
   if (!unwritten_ && !changes(values)) return true;
   unwritten_ = true;
-  if (!QDir().mkpath(QFileInfo(fileName_).path())) return fail(kNotWritable);
+  if (!QDir().mkpath(QFileInfo(fileName_).path())) return fail(StoreFault::NotWritable);
   // The lock QSettings takes for its own read, merge and write; the wait is
   // bounded, so a lock nobody frees fails the save instead of holding it.
   const QString lockName = fileName_ + QStringLiteral(".lock");
   // QLockFile reads what it finds there: a pipe would hold the save.
-  if (isOtherThanAFile(lockName)) return fail(kLockNotAFile);
+  if (isOtherThanAFile(lockName)) return fail(StoreFault::LockNotAFile);
   QLockFile lock(lockName);
-  if (!lock.tryLock(kLockWaitMs)) return fail(lock.error() == QLockFile::LockFailedError ? kLocked : whyNoFileIsMade());
+  if (!lock.tryLock(kLockWaitMs))
+    return fail(lock.error() == QLockFile::LockFailedError ? StoreFault::HeldByAnotherProgram : whyNoFileIsMade());
   return writeLocked(values);
 }
 
 bool SettingsStore::writeLocked(const IniFile::Values& values) {
   refresh();  // another program may have saved while the lock was awaited
-  if (!readable_) return fail(isFile_ ? kNotRead : kNotAFile);
+  if (unread_ != StoreFault::None) return fail(unread_);
   if (!file_.clean() && !copied_) {
     // Never overwrite what could not be read without a copy of it.
     copied_ = keepUnreadableCopy();
-    if (!copied_) return fail(kNotCopied);
+    if (!copied_) return fail(StoreFault::NotCopiedAside);
   }
   QSaveFile out(fileName_);
   if (!out.open(QIODevice::WriteOnly)) return fail(whyNoFileIsMade());
-  if (!file_.writeTo(out, values)) return fail(kNotWrittenOut);
+  if (!file_.writeTo(out, values)) return fail(StoreFault::WrittenInPart);
   // The new file is flushed to the disk, then renamed over the old.
-  if (!out.commit()) return fail(out.error() == QFileDevice::RenameError ? kNotReplaced : kNotWrittenOut);
+  if (!out.commit())
+    return fail(out.error() == QFileDevice::RenameError ? StoreFault::NotReplaced : StoreFault::WrittenInPart);
   loaded_ = false;  // read at the next look, as written
   unwritten_ = false;
-  failure_.clear();
+  fault_ = StoreFault::None;
   return true;
 }
 
 // Why no file (the new store, its lock) could be made beside the store.
-const char* SettingsStore::whyNoFileIsMade() const {
+StoreFault SettingsStore::whyNoFileIsMade() const {
   const QFileInfo folder(QFileInfo(fileName_).path()), store(fileName_);
-  if (diskIsFull(folder.filePath())) return kDiskFull;
-  return !folder.isWritable() || (store.exists() && !store.isWritable()) ? kNotWritable : kNotCreated;
+  if (diskIsFull(folder.filePath())) return StoreFault::DiskFull;
+  return !folder.isWritable() || (store.exists() && !store.isWritable()) ? StoreFault::NotWritable
+                                                                          : StoreFault::NoNewFile;
 }
 
-bool SettingsStore::fail(const char* reason) {
-  failure_ = reason;
+bool SettingsStore::fail(StoreFault fault) {
+  fault_ = fault;
   return false;
 }
 
