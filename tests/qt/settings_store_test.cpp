@@ -369,6 +369,63 @@ TEST_F(QtStore, AReplacementOfTheSameSizeAndTimeIsReadAfresh) {
   EXPECT_EQ(readBack(storeFile()).profiles[2][7], "2500");
 }
 
+// A store far larger than any the game writes (a sparse file, which takes
+// no disk): it reads as nothing, no save writes over it or copies it, and
+// the close's message names the file and says why.
+TEST_F(QtStore, AStorePastTheLargestIsNeitherReadNorWrittenOver) {
+  for (const int64_t size : {tk::kLargestStore + 1, int64_t{1} << 40}) {
+    SCOPED_TRACE(size);
+    writeFile(storeFile(), "[player2]\nbank=100\n");
+    if (!QFile::resize(storeFile(), size)) GTEST_SKIP() << "this file system takes no file of " << size << " bytes";
+    const tk::qt::SettingsStore::FileStamp before = tk::qt::SettingsStore::stampOf(storeFile());
+    tk::QtHost host;
+    EXPECT_EQ(host.getSetting("quillmere", "player2", "bank"), "");
+
+    Modzorrin mod = savedProfile(host, 250);
+    EXPECT_FALSE(mod.saveslot());
+    EXPECT_FALSE(mod.saveslot()) << "every save";
+    EXPECT_EQ(host.lastSaveFailure("quillmere").fault, tk::StoreFault::TooLarge);
+    EXPECT_NE(mod.saveFailureText().find(storeFile().toStdString()), std::string::npos) << mod.saveFailureText();
+    EXPECT_EQ(tk::qt::SettingsStore::stampOf(storeFile()), before);
+    EXPECT_FALSE(QFile::exists(copyFile()));
+  }
+}
+
+// However large an open file says it is, and however it grows while it is
+// read (a pipe says it holds nothing), no byte past the bound is read.
+TEST(SettingsStoreRead, NothingPastTheBound) {
+  struct Case {
+    const char* what;
+    bool pipe;
+    qint64 most;
+    bool whole;
+  };
+  const Case cases[] = {{"file at the bound", false, 100, true},
+                        {"file past it", false, 99, false},
+                        {"growing at the bound", true, 100, true},
+                        {"growing past it", true, 99, false},
+                        {"growing far past it", true, 10, false}};
+  const QByteArray bytes(100, 'x');
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile file;
+    if (c.pipe) {
+      int ends[2];
+      ASSERT_EQ(pipe(ends), 0);
+      ASSERT_EQ(write(ends[1], bytes.constData(), bytes.size()), bytes.size());
+      close(ends[1]);
+      ASSERT_TRUE(file.open(ends[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    } else {
+      writeFile(folder.filePath("store"), bytes);
+      file.setFileName(folder.filePath("store"));
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    }
+    const std::optional<QByteArray> read = tk::qt::SettingsStore::readAtMost(file, c.most);
+    EXPECT_EQ(read, c.whole ? std::optional(bytes) : std::nullopt);
+  }
+}
+
 // Takes the right to write into a folder away while it lives: by its mode,
 // or for root, whom modes do not stop, by making the folder immutable.
 class ReadOnlyFolder {

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <optional>
 
 #include "toolkit/qt/file_kind.h"
 
@@ -37,16 +38,6 @@ std::string textOf(const QVariant& value) {
 bool writeWhole(const QString& fileName, const QByteArray& bytes) {
   QSaveFile file(fileName);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
-// In one piece of the file's size: readAll() grows its buffer by doubling,
-// up to 1.6 times a large store's size.
-QByteArray readWhole(QFile& file) {
-  QByteArray bytes(file.size(), Qt::Uninitialized);
-  const qint64 got = file.read(bytes.data(), bytes.size());
-  bytes.truncate(std::max<qint64>(got, 0));
-  if (!file.atEnd()) bytes += file.readAll();  // it grew meanwhile
-  return bytes;
 }
 
 // Without waiting: a pipe in the file's place would hold the open until
@@ -104,11 +95,13 @@ void SettingsStore::load() {
     unread_ = isFile ? StoreFault::NotReadable : StoreFault::NotAFile;
     return;
   }
-  QByteArray bytes = readWhole(file);
-  if (file.error() != QFileDevice::NoError)
+  std::optional<QByteArray> bytes = readAtMost(file, kLargestStore);
+  if (!bytes)
+    unread_ = StoreFault::TooLarge;
+  else if (file.error() != QFileDevice::NoError)
     unread_ = StoreFault::NotReadable;
   else
-    file_ = IniFile(std::move(bytes));
+    file_ = IniFile(std::move(*bytes));
 }
 
 std::string SettingsStore::read(const std::string& section, const std::string& key) {
@@ -190,6 +183,22 @@ IniFile::Values SettingsStore::valuesOf(const std::string& section, const std::v
     if (!key.isEmpty()) values.emplace_back(key, QString::fromStdString(setting.value));
   }
   return values;
+}
+
+// In one piece of the file's size when it does not grow (readAll() grows
+// its buffer by doubling, up to 1.6 times a large store's size); the byte
+// past its size shows a growth.
+std::optional<QByteArray> SettingsStore::readAtMost(QFile& file, qint64 most) {
+  if (file.size() > most) return std::nullopt;
+  QByteArray bytes(file.size() + 1, Qt::Uninitialized);
+  qsizetype got = 0;
+  for (qint64 read = 0; (read = file.read(bytes.data() + got, bytes.size() - got)) > 0;) {
+    got += read;
+    if (got > most) return std::nullopt;
+    if (got == bytes.size()) bytes.resize(std::min<qsizetype>(got * 2, most + 1));
+  }
+  bytes.truncate(got);
+  return bytes;
 }
 
 QString SettingsStore::copyName(const QString& storeFile, int number) {

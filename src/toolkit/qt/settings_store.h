@@ -11,7 +11,10 @@
 // byte. A file larger than kLargestStore is none the game wrote: it is
 // neither read nor written over.
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,10 @@ class SettingsStore {
     bool operator==(const FileStamp&) const = default;
   };
   static FileStamp stampOf(const QString& fileName);
+
+  // The whole of an open file, or nothing when it holds more than `most`
+  // bytes, however large it says it is or grows while it is read.
+  static std::optional<QByteArray> readAtMost(QFile& file, qint64 most);
 
  private:
   void refresh();
