@@ -236,6 +236,24 @@ TEST_P(UnreadableStore, IsCopiedAsideByteForByteBeforeTheFirstWrite) {
   EXPECT_FALSE(QFile::exists(copyFile(2)));
 }
 
+mode_t permissionsOf(const QString& file) {
+  struct stat status {};
+  return stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// Whatever the umask, the copy is as open as the store it was made of.
+TEST_F(QtStore, TheCopyAsideIsAsOpenAsTheStore) {
+  for (const mode_t mode : {0600, 0640, 0644}) {
+    SCOPED_TRACE(mode);
+    QFile::remove(copyFile());
+    writeFile(storeFile(), "[player1]\nbank=100\nbank is 200\n");
+    ASSERT_EQ(chmod(QFile::encodeName(storeFile()).constData(), mode), 0);
+    tk::QtHost host;
+    ASSERT_TRUE(host.saveSetting("quillmere", "player1", "bank", "300"));
+    EXPECT_EQ(permissionsOf(copyFile()), mode);
+  }
+}
+
 QByteArray utf16(const QString& text) {
   QByteArray bytes("\xFF\xFE");
   bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);

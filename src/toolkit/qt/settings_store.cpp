@@ -35,9 +35,17 @@ std::string textOf(const QVariant& value) {
   return value.toString().toStdString();
 }
 
-bool writeWhole(const QString& fileName, const QByteArray& bytes) {
+// The file's permission bits; only its owner's when it cannot be looked at.
+mode_t permissionsOf(const QString& fileName) {
+  struct stat status {};
+  return ::stat(QFile::encodeName(fileName).constData(), &status) == 0 ? status.st_mode & 0777 : 0600;
+}
+
+// Given `mode` before a byte goes in, whatever the umask would have made it.
+bool writeWhole(const QString& fileName, const QByteArray& bytes, mode_t mode) {
   QSaveFile file(fileName);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  return file.open(QIODevice::WriteOnly) && ::fchmod(file.handle(), mode) == 0 && file.write(bytes) == bytes.size() &&
+         file.commit();
 }
 
 // Without waiting: a pipe in the file's place would hold the open until
@@ -214,12 +222,13 @@ SettingsStore::FileStamp SettingsStore::stampOf(const QString& fileName) {
 
 // An earlier copy under a name is kept: the next free name takes this one,
 // unless a copy holds these very bytes already. The bytes are the file's as
-// read under the lock, so they are the ones the write replaces.
+// read under the lock, so they are the ones the write replaces. The copy is
+// as open as the store, never more.
 bool SettingsStore::keepUnreadableCopy() const {
   const QByteArray& bytes = file_.bytes();
   for (int number = 1; number <= kMostCopies; ++number) {
     QFile earlier(copyName(fileName_, number));
-    if (!earlier.exists()) return writeWhole(earlier.fileName(), bytes);
+    if (!earlier.exists()) return writeWhole(earlier.fileName(), bytes, permissionsOf(fileName_));
     if (earlier.size() == bytes.size() && earlier.open(QIODevice::ReadOnly) && earlier.readAll() == bytes) return true;
   }
   return false;
