@@ -59,9 +59,12 @@ bool openFile(const QString& fileName, QFile& file, bool& isFile) {
   return false;
 }
 
+// No space left, or no file where the file system counts them: btrfs, and
+// tmpfs without a limit on its files, tell none free as they tell none at all.
 bool diskIsFull(const QString& folder) {
   struct statvfs space {};
-  return ::statvfs(QFile::encodeName(folder).constData(), &space) == 0 && (space.f_bavail == 0 || space.f_favail == 0);
+  if (::statvfs(QFile::encodeName(folder).constData(), &space) != 0) return false;
+  return space.f_bavail == 0 || (space.f_files > 0 && space.f_favail == 0);
 }
 
 long long nanoseconds(const timespec& time) { return time.tv_sec * 1'000'000'000LL + time.tv_nsec; }
