@@ -15,14 +15,23 @@
 //                               (default 5) on each store, timed from outside
 //                               on the X server DISPLAY names: spawn to first
 //                               frame, and the peak resident memory by then
+//   bench_save keys [runs]      one key of a slot read, and the slot saved,
+//                               by the game's store and by QSettings taking
+//                               turns on the same bytes, `runs` times
+//                               (default 3) over stores of 1, 10 and 100 MB
+//                               with the bulk in other sections and in the
+//                               player's own: the medians, and the median of
+//                               ours / QSettings pair by pair
 //
 // A store is the six player slots followed by sections of keys no slot uses
-// (100 keys of 100 bytes each), as a long-lived or hand-made store holds.
+// (100 keys of 100 bytes each), as a long-lived or hand-made store holds; or,
+// for `keys`, with the same keys inside the first player's section.
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include <unistd.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -40,7 +49,7 @@
 #include "save/first_frame.h"
 #include "support/child_process.h"
 #include "toolkit/qt/qt_host.h"
-
+#include "toolkit/qt/settings_store.h"
 
 namespace {
 
@@ -74,17 +83,25 @@ int measureOnce(int argc, char** argv, bool byExitMenu) {
   return 3;  // the close ends the program: never here
 }
 
-void writeStore(const std::string& folder, long bytes) {
+// Where the keys no slot uses stand.
+enum class Bulk { OtherSections, PlayersOwn };
+
+void writeStore(const std::string& folder, long bytes, Bulk bulk = Bulk::OtherSections) {
   std::ofstream out(folder + "/quillmere.conf", std::ios::trunc);
-  for (int n = 1; n <= 6; ++n)
+  const std::string value(90, 'x');
+  auto writeBulk = [&](bool inSections) {
+    for (long key = 0, written = 0; written < bytes; ++key) {
+      if (inSections && key % 100 == 0) out << "[filler" << key / 100 << "]\n";
+      out << "key" << (inSections ? key % 100 : key) << "=" << value << "\n";
+      written += 96;
+    }
+  };
+  for (int n = 1; n <= 6; ++n) {
     out << "[player" << n << "]\namountinvested=5000\nbank=5000\ncurrentplayer=Player " << n
         << "\ngames=0\nmachinepay=6\nreelspeed=1\nsoundonoff=0\ntotal=0\nwager=0\nwinroll=0\n";
-  const std::string value(90, 'x');
-  for (long key = 0, written = 0; written < bytes; ++key) {
-    if (key % 100 == 0) out << "[filler" << key / 100 << "]\n";
-    out << "key" << key % 100 << "=" << value << "\n";
-    written += 96;
+    if (n == 1 && bulk == Bulk::PlayersOwn) writeBulk(false);
   }
+  if (bulk == Bulk::OtherSections) writeBulk(true);
 }
 
 struct Sample {
@@ -190,10 +207,86 @@ int measureStartups(int runs, const std::string& other) {
   return 0;
 }
 
+// The first slot's ten keys as a save writes them, its bank changed.
+std::vector<tk::Setting> slotKeys() {
+  return {{"soundonoff", "0"}, {"machinepay", "6"},  {"winroll", "0"}, {"reelspeed", "1"},
+          {"amountinvested", "5000"}, {"wager", "0"}, {"total", "0"}, {"bank", "5025"},
+          {"games", "0"}, {"currentplayer", "Player 1"}};
+}
+
+// One key read by a store that has read nothing yet, and one save of the
+// slot after it, in ms.
+struct KeyFigures {
+  double read = 0, save = 0;
+};
+
+KeyFigures ourStore() {
+  KeyFigures figures;
+  double start = nowMs();
+  tk::qt::SettingsStore store("quillmere");
+  if (store.read("player1", "bank") != "5000") std::fprintf(stderr, "bench_save: the store misread the bank\n");
+  figures.read = nowMs() - start;
+  start = nowMs();
+  if (!store.write("player1", slotKeys())) std::fprintf(stderr, "bench_save: the store's save failed\n");
+  figures.save = nowMs() - start;
+  return figures;
+}
+
+KeyFigures qSettings(const QString& file) {
+  KeyFigures figures;
+  double start = nowMs();
+  QSettings settings(file, QSettings::IniFormat);
+  if (settings.value("player1/bank").toString() != "5000") std::fprintf(stderr, "bench_save: QSettings misread\n");
+  figures.read = nowMs() - start;
+  start = nowMs();
+  for (const tk::Setting& key : slotKeys())
+    settings.setValue(QString::fromStdString("player1/" + key.key), QString::fromStdString(key.value));
+  settings.sync();
+  figures.save = nowMs() - start;
+  if (settings.status() != QSettings::NoError) std::fprintf(stderr, "bench_save: QSettings' save failed\n");
+  return figures;
+}
+
+double median(std::vector<double> values) { return rangeOf(std::move(values)).median; }
+
+int measureKeys(int argc, char** argv, int runs) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir config;
+  setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
+  const std::string folder = config.path().toStdString();
+  const QString file = config.filePath("quillmere.conf");
+  std::printf("one key read and one save of a slot, median of %d runs, ms (ours, QSettings, ours / QSettings)\n",
+              runs);
+  std::printf("  %-7s %-15s %9s %9s %7s   %9s %9s %7s\n", "store", "bulk in", "read", "QSettings", "ratio", "save",
+              "QSettings", "ratio");
+  const Size sizes[] = {{"1 MB", 1'000'000}, {"10 MB", 10'000'000}, {"100 MB", 100'000'000}};
+  for (const Size& size : sizes) {
+    for (const Bulk bulk : {Bulk::OtherSections, Bulk::PlayersOwn}) {
+      std::vector<double> ourRead, theirRead, ourSave, theirSave;
+      for (int i = 0; i < runs; ++i) {
+        writeStore(folder, size.bytes, bulk);
+        const KeyFigures ours = ourStore();
+        writeStore(folder, size.bytes, bulk);
+        const KeyFigures theirs = qSettings(file);
+        ourRead.push_back(ours.read), theirRead.push_back(theirs.read);
+        ourSave.push_back(ours.save), theirSave.push_back(theirs.save);
+      }
+      std::printf("  %-7s %-15s %9.1f %9.1f %7.3f   %9.1f %9.1f %7.3f\n", size.name,
+                  bulk == Bulk::PlayersOwn ? "player's own" : "other sections", median(ourRead), median(theirRead),
+                  median(ratios(ourRead, theirRead)), median(ourSave), median(theirSave),
+                  median(ratios(ourSave, theirSave)));
+      std::fflush(stdout);
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "--once") == 0) return measureOnce(argc, argv, std::strcmp(argv[2], "exit") == 0);
+  if (argc > 1 && std::strcmp(argv[1], "keys") == 0)
+    return measureKeys(argc, argv, argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
   if (argc > 1 && std::strcmp(argv[1], "startup") == 0)
     return measureStartups(argc > 2 ? std::max(1, std::atoi(argv[2])) : 5, argc > 3 ? argv[3] : "");
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;

@@ -18,6 +18,41 @@ void roundInto(int32_t& field, float value) {
   field = static_cast<int32_t>(rounded);
 }
 
+// Why the store could not be saved, for the player.
+std::string reasonOf(tk::StoreFault fault) {
+  using tk::StoreFault;
+  switch (fault) {
+    case StoreFault::None:
+      return "";
+    case StoreFault::NotWritable:
+      return "The file or its folder cannot be written to.";
+    case StoreFault::HeldByAnotherProgram:
+      return "Another program is holding the file (its lock file is in the way).";
+    case StoreFault::NotAFile:
+      return "Something other than a file (a folder, a pipe or a device) stands in its place.";
+    case StoreFault::LockNotAFile:
+      return "Something other than a file (a folder, a pipe or a device) stands in the place of its lock file.";
+    case StoreFault::DiskFull:
+      return "The disk is full.";
+    case StoreFault::NotReadable:
+      return "The file cannot be read, and the game will not write over what it cannot read.";
+    case StoreFault::TooLarge:
+      return "The file is larger than the " + std::to_string(tk::kLargestStore >> 20) +
+             " MB the game reads, and the game will not write over what it cannot read.";
+    case StoreFault::NotCopiedAside:
+      return "The file holds text the game cannot read, and a copy of it could not be made before writing.";
+    case StoreFault::NoNewFile:
+      return "A new file could not be made in the file's folder.";
+    case StoreFault::WrittenInPart:
+      return "The new file could not be written in full (is the disk full?).";
+    case StoreFault::NotReplaced:
+      return "The file could not be replaced.";
+    case StoreFault::NotProven:
+      return "The new file did not read back as written; the store was left as it was.";
+  }
+  return "";
+}
+
 }  // namespace
 
 void Modzorrin::loadProfile(int slot, const std::function<void()>& onFailedRead) {
@@ -91,7 +126,7 @@ bool Modzorrin::saveProfile(const OptionSettings& options) {
 
 std::string Modzorrin::saveFailureText() const {
   const tk::SaveFailure failure = host_.lastSaveFailure(kApplication);
-  return "Your game could not be saved.\r\r" + failure.store + "\r" + failure.reason;
+  return "Your game could not be saved.\r\r" + failure.store + "\r" + reasonOf(failure.fault);
 }
 
 void Modzorrin::SetScreenMode(float width, float height) {

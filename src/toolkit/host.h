@@ -47,10 +47,32 @@ struct Setting {
   std::string value;
 };
 
-// Why a save of the settings store failed, told to the player.
+// Why a save of the settings store failed; the game words it for the player.
+// Whatever failed, the store was left as it was.
+enum class StoreFault {
+  None,                  // the last save succeeded
+  NotWritable,           // the file or its folder cannot be written to
+  HeldByAnotherProgram,  // its lock file is held, and stays held
+  NotAFile,              // a folder, a pipe or a device stands in the file's place
+  LockNotAFile,          // ... or in the place of its lock file
+  DiskFull,              // no space (or no file) is left on its disk
+  NotReadable,           // it cannot be read, so it is not written over
+  TooLarge,              // it is larger than kLargestStore, so it is neither read nor written over
+  NotCopiedAside,        // it does not read cleanly, and the copy kept of it could not be made
+  NoNewFile,             // no new file could be made beside it
+  WrittenInPart,         // the new file could not be written in full
+  NotReplaced,           // the new file could not take the old one's place
+  NotProven,             // the new file did not read back as written
+};
+
+// The largest store that is read: far above any the game writes (a few KB),
+// so hand edits and other programs' sections fit, yet small enough that
+// reading one stays well under a GiB of memory.
+inline constexpr int64_t kLargestStore = 256LL << 20;
+
 struct SaveFailure {
-  std::string store;   // where the store is kept
-  std::string reason;  // empty when the last save succeeded
+  std::string store;  // where the store is kept
+  StoreFault fault = StoreFault::None;
 };
 
 // Thrown by the headless host's endProgram to unwind every nested handler.

@@ -222,6 +222,43 @@ TEST_F(ProfileTest, ARefusedWriteSkipsOnlyItsKey) {
   EXPECT_EQ(writtenKeys(), expected);
 }
 
+// The store tells why a save failed; the game says it in its own words, with
+// where the store is.
+class FailingStoreHost : public tk::HeadlessHost {
+ public:
+  tk::StoreFault fault = tk::StoreFault::None;
+  tk::SaveFailure lastSaveFailure(const std::string&) override { return {"/home/ann/.config/quillmere.conf", fault}; }
+};
+
+TEST(SaveFailureText, WordsEachCauseOfTheStore) {
+  using tk::StoreFault;
+  const std::pair<StoreFault, const char*> words[] = {
+      {StoreFault::None, ""},
+      {StoreFault::NotWritable, "The file or its folder cannot be written to."},
+      {StoreFault::HeldByAnotherProgram, "Another program is holding the file (its lock file is in the way)."},
+      {StoreFault::NotAFile, "Something other than a file (a folder, a pipe or a device) stands in its place."},
+      {StoreFault::LockNotAFile,
+       "Something other than a file (a folder, a pipe or a device) stands in the place of its lock file."},
+      {StoreFault::DiskFull, "The disk is full."},
+      {StoreFault::NotReadable, "The file cannot be read, and the game will not write over what it cannot read."},
+      {StoreFault::TooLarge,
+       "The file is larger than the 256 MB the game reads, and the game will not write over what it cannot read."},
+      {StoreFault::NotCopiedAside,
+       "The file holds text the game cannot read, and a copy of it could not be made before writing."},
+      {StoreFault::NoNewFile, "A new file could not be made in the file's folder."},
+      {StoreFault::WrittenInPart, "The new file could not be written in full (is the disk full?)."},
+      {StoreFault::NotReplaced, "The file could not be replaced."},
+      {StoreFault::NotProven, "The new file did not read back as written; the store was left as it was."},
+  };
+  FailingStoreHost host;
+  const Modzorrin mod(host);
+  for (const auto& [fault, reason] : words) {
+    host.fault = fault;
+    EXPECT_EQ(mod.saveFailureText(),
+              std::string("Your game could not be saved.\r\r/home/ann/.config/quillmere.conf\r") + reason);
+  }
+}
+
 TEST_F(ProfileTest, SaveWithoutAValidSlotWritesNothing) {
   for (const char* slot : {"", "0", "7", "x"}) {
     mod.currentmachine = slot;

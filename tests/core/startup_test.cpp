@@ -425,8 +425,12 @@ TEST_F(StartupTest, AFailedSaveAtTheCloseIsToldAndMayBeTriedAgain) {
     h.run([&] { g.zorrin.load(); });
     g.mod.bank = 250;
     h.failWrites("player1", "bank");
+    tk::StoreFault fault = tk::StoreFault::None;
+    std::string failureText;  // the game's words for it, as the box was shown
     for (const tk::MsgAnswer answer : c.answers)
-      h.answerNext([&h, answer](const tk::MessageBox&) {
+      h.answerNext([&h, &g, &fault, &failureText, answer](const tk::MessageBox&) {
+        fault = h.lastSaveFailure(Modzorrin::kApplication).fault;
+        failureText = g.mod.saveFailureText();
         if (answer == tk::MsgAnswer::Retry) h.clearFailingWrites();
         return answer;
       });
@@ -443,8 +447,9 @@ TEST_F(StartupTest, AFailedSaveAtTheCloseIsToldAndMayBeTriedAgain) {
     const tk::MessageBox& box = h.messages()[0].box;
     EXPECT_EQ(box.buttons, tk::MsgButtons::RetryCancel);
     EXPECT_EQ(box.defaultButton, 1) << "Enter tries again: nothing is lost by it";
+    EXPECT_EQ(fault, tk::StoreFault::NotWritable);
+    EXPECT_NE(box.text.find(failureText), std::string::npos) << box.text;
     EXPECT_NE(box.text.find(tk::HeadlessHost::kStoreLocation), std::string::npos) << box.text;
-    EXPECT_NE(box.text.find("The key bank cannot be written."), std::string::npos) << box.text;
   }
 }
 

@@ -121,7 +121,8 @@ TEST_F(OptionsWindowTest, ASlotWhoseSaveFailedIsNeverReadOver) {
 
   click(w.machine(2));
   ASSERT_EQ(host.messages().size(), 1u);
-  EXPECT_NE(host.messages()[0].box.text.find("The key bank cannot be written."), std::string::npos);
+  EXPECT_EQ(host.lastSaveFailure(Modzorrin::kApplication).fault, tk::StoreFault::NotWritable);
+  EXPECT_NE(host.messages()[0].box.text.find(mod.saveFailureText()), std::string::npos);
   EXPECT_EQ(mod.currentmachine, "1");
   EXPECT_EQ(selected(w.machine), 1);
   EXPECT_EQ(mod.bank, 1025);

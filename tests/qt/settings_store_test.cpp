@@ -4,12 +4,13 @@
 // before it is written, and a file another program replaced is read afresh.
 
 #include <fcntl.h>
-#include <linux/fs.h>
+#include <grp.h>
+#include <sched.h>
 #include <sys/inotify.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <csignal>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +29,13 @@
 #include "qt/store_files.h"
 #include "toolkit/qt/qt_host.h"
 #include "toolkit/qt/settings_store.h"
+
+namespace tk {
+// For the tests' messages.
+std::ostream& operator<<(std::ostream& out, StoreFault fault) {
+  return out << "StoreFault " << static_cast<int>(fault);
+}
+}  // namespace tk
 
 namespace {
 
@@ -99,25 +109,29 @@ TEST_F(QtStore, ASlotsSaveReplacesTheFileOnceAndASaveOfNothingNewNotAtAll) {
 // Root may write anywhere: the folder itself is taken away, so the store
 // cannot be replaced.
 TEST_F(QtStore, ASaveThatCannotReplaceTheFileLeavesEveryKeyAsItWas) {
+  // The store's folder inside the test's own, so that it is taken away there.
+  const QString folder = home_.filePath("config"), aside = home_.filePath("config.aside");
+  const QString store = folder + "/quillmere.conf";
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const ConfigHome configHome(folder);
   tk::QtHost host;
   Modzorrin mod = savedProfile(host, 100);
   mod.saveslot();
-  const QByteArray before = readFile(storeFile());
+  const QByteArray before = readFile(store);
 
-  const QString aside = home_.path() + ".aside";
-  ASSERT_TRUE(QDir().rename(home_.path(), aside));
-  writeFile(home_.path(), "not a folder");
+  ASSERT_TRUE(QDir().rename(folder, aside));
+  writeFile(folder, "not a folder");
   const bool written = host.saveSettings("quillmere", "player2", {{"bank", "200"}, {"games", "200"}});
-  ASSERT_TRUE(QFile::remove(home_.path()));
-  ASSERT_TRUE(QDir().rename(aside, home_.path()));
+  ASSERT_TRUE(QFile::remove(folder));
+  ASSERT_TRUE(QDir().rename(aside, folder));
 
   EXPECT_FALSE(written);
-  EXPECT_EQ(readFile(storeFile()), before);
-  EXPECT_NE(host.lastSaveFailure("quillmere").reason, "");
+  EXPECT_EQ(readFile(store), before);
+  EXPECT_EQ(host.lastSaveFailure("quillmere").fault, tk::StoreFault::NotWritable);
 
   // The same save once the folder is back is written, not taken as done.
   EXPECT_TRUE(host.saveSettings("quillmere", "player2", {{"bank", "200"}, {"games", "200"}}));
-  const Slot slot = readBack(storeFile()).profiles[2];
+  const Slot slot = readBack(store).profiles[2];
   EXPECT_EQ(slot[7], "200");
   EXPECT_EQ(slot[8], "200");
 }
@@ -167,11 +181,11 @@ TEST_P(NotAFileForALock, FailsTheSaveInsteadOfHoldingIt) {
   EXPECT_EQ(readFile(storeFile()), before);
   const tk::SaveFailure failure = host.lastSaveFailure("quillmere");
   EXPECT_EQ(failure.store, storeFile().toStdString());
-  EXPECT_NE(failure.reason.find("lock"), std::string::npos) << failure.reason;
+  EXPECT_EQ(failure.fault, tk::StoreFault::LockNotAFile);
 
   EXPECT_TRUE(host.saveSettings("quillmere", "player2", {{"bank", "75"}}));
   EXPECT_EQ(readBack(storeFile()).profiles[2][7], "75");
-  EXPECT_EQ(host.lastSaveFailure("quillmere").reason, "");
+  EXPECT_EQ(host.lastSaveFailure("quillmere").fault, tk::StoreFault::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(QtStore, NotAFileForALock, ::testing::Values(kFolder, kPipe), nameOf);
@@ -196,8 +210,7 @@ TEST_P(NotAFileForTheStore, IsNeitherReadNorWrittenAndIsToldAsSuch) {
 
   EXPECT_FALSE(written);
   EXPECT_TRUE(stillThere);
-  EXPECT_EQ(host.lastSaveFailure("quillmere").reason,
-            "Something other than a file (a folder, a pipe or a device) stands in its place.");
+  EXPECT_EQ(host.lastSaveFailure("quillmere").fault, tk::StoreFault::NotAFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(QtStore, NotAFileForTheStore, ::testing::Values(kFolder, kPipe, kLinkToADevice), nameOf);
@@ -221,8 +234,8 @@ TEST_P(UnreadableStore, IsCopiedAsideByteForByteBeforeTheFirstWrite) {
 
   mod.currentmachine = "1";
   mod.bank = 999;
-  EXPECT_TRUE(mod.saveslot()) << host.lastSaveFailure("quillmere").reason;
-  EXPECT_EQ(host.lastSaveFailure("quillmere").reason, "");
+  EXPECT_TRUE(mod.saveslot());
+  EXPECT_EQ(host.lastSaveFailure("quillmere").fault, tk::StoreFault::None);
   EXPECT_EQ(readFile(copyFile()), original);
   EXPECT_NE(readFile(storeFile()), original);
 
@@ -230,6 +243,24 @@ TEST_P(UnreadableStore, IsCopiedAsideByteForByteBeforeTheFirstWrite) {
   EXPECT_TRUE(mod.saveslot());
   EXPECT_EQ(readFile(copyFile()), original) << "the copy is made once";
   EXPECT_FALSE(QFile::exists(copyFile(2)));
+}
+
+mode_t permissionsOf(const QString& file) {
+  struct stat status {};
+  return stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// Whatever the umask, the copy is as open as the store it was made of.
+TEST_F(QtStore, TheCopyAsideIsAsOpenAsTheStore) {
+  for (const mode_t mode : {0600, 0640, 0644}) {
+    SCOPED_TRACE(mode);
+    QFile::remove(copyFile());
+    writeFile(storeFile(), "[player1]\nbank=100\nbank is 200\n");
+    ASSERT_EQ(chmod(QFile::encodeName(storeFile()).constData(), mode), 0);
+    tk::QtHost host;
+    ASSERT_TRUE(host.saveSetting("quillmere", "player1", "bank", "300"));
+    EXPECT_EQ(permissionsOf(copyFile()), mode);
+  }
 }
 
 QByteArray utf16(const QString& text) {
@@ -293,7 +324,7 @@ TEST_P(ChangedStore, IsReadAfreshAndCheckedAgainBeforeTheNextSave) {
     EXPECT_EQ(host.getSetting("quillmere", "player2", "bank"), "2500") << "the read sees the file as it is now";
   }
   mod.bank = 777;
-  EXPECT_TRUE(mod.saveslot()) << host.lastSaveFailure("quillmere").reason;
+  EXPECT_TRUE(mod.saveslot()) << host.lastSaveFailure("quillmere").fault;
 
   EXPECT_EQ(QFile::exists(copyFile()), !GetParam().clean);
   if (!GetParam().clean) {
@@ -365,94 +396,178 @@ TEST_F(QtStore, AReplacementOfTheSameSizeAndTimeIsReadAfresh) {
   EXPECT_EQ(readBack(storeFile()).profiles[2][7], "2500");
 }
 
-// Takes the right to write into a folder away while it lives: by its mode,
-// or for root, whom modes do not stop, by making the folder immutable.
-class ReadOnlyFolder {
- public:
-  explicit ReadOnlyFolder(const QString& folder) : path_(QFile::encodeName(folder)) {
-    chmod(path_.constData(), 0555);
-    if (!canCreateIn()) return;
-    fd_ = open(path_.constData(), O_RDONLY | O_DIRECTORY);
-    int flags = 0;
-    if (fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags |= FS_IMMUTABLE_FL;
-      immutable_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-  }
-  ~ReadOnlyFolder() {
-    if (immutable_) {
-      int flags = 0;
-      ioctl(fd_, FS_IOC_GETFLAGS, &flags);
-      flags &= ~FS_IMMUTABLE_FL;
-      ioctl(fd_, FS_IOC_SETFLAGS, &flags);
-    }
-    if (fd_ >= 0) close(fd_);
-    chmod(path_.constData(), 0755);
-  }
-  bool holds() const { return !canCreateIn(); }
+// A store far larger than any the game writes (a sparse file, which takes
+// no disk): it reads as nothing, no save writes over it or copies it, and
+// the close's message names the file and says why.
+TEST_F(QtStore, AStorePastTheLargestIsNeitherReadNorWrittenOver) {
+  for (const int64_t size : {tk::kLargestStore + 1, int64_t{1} << 40}) {
+    SCOPED_TRACE(size);
+    writeFile(storeFile(), "[player2]\nbank=100\n");
+    if (!QFile::resize(storeFile(), size)) GTEST_SKIP() << "this file system takes no file of " << size << " bytes";
+    const tk::qt::SettingsStore::FileStamp before = tk::qt::SettingsStore::stampOf(storeFile());
+    tk::QtHost host;
+    EXPECT_EQ(host.getSetting("quillmere", "player2", "bank"), "");
 
- private:
-  bool canCreateIn() const {
-    const QByteArray probe = path_ + "/.probe";
-    const int fd = open(probe.constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
-    if (fd < 0) return false;
+    Modzorrin mod = savedProfile(host, 250);
+    EXPECT_FALSE(mod.saveslot());
+    EXPECT_FALSE(mod.saveslot()) << "every save";
+    EXPECT_EQ(host.lastSaveFailure("quillmere").fault, tk::StoreFault::TooLarge);
+    EXPECT_NE(mod.saveFailureText().find(storeFile().toStdString()), std::string::npos) << mod.saveFailureText();
+    EXPECT_EQ(tk::qt::SettingsStore::stampOf(storeFile()), before);
+    EXPECT_FALSE(QFile::exists(copyFile()));
+  }
+}
+
+// However large an open file says it is, and however it grows while it is
+// read (a pipe says it holds nothing), no byte past the bound is read.
+TEST(SettingsStoreRead, NothingPastTheBound) {
+  struct Case {
+    const char* what;
+    bool pipe;
+    qint64 most;
+    bool whole;
+  };
+  const Case cases[] = {{"file at the bound", false, 100, true},
+                        {"file past it", false, 99, false},
+                        {"growing at the bound", true, 100, true},
+                        {"growing past it", true, 99, false},
+                        {"growing far past it", true, 10, false}};
+  const QByteArray bytes(100, 'x');
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile file;
+    if (c.pipe) {
+      int ends[2];
+      ASSERT_EQ(pipe(ends), 0);
+      ASSERT_EQ(write(ends[1], bytes.constData(), bytes.size()), bytes.size());
+      close(ends[1]);
+      ASSERT_TRUE(file.open(ends[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    } else {
+      writeFile(folder.filePath("store"), bytes);
+      file.setFileName(folder.filePath("store"));
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    }
+    const std::optional<QByteArray> read = tk::qt::SettingsStore::readAtMost(file, c.most);
+    EXPECT_EQ(read, c.whole ? std::optional(bytes) : std::nullopt);
+  }
+}
+
+// A save that cannot make its files, as the player's own run of the game
+// meets it: on a disk out of space or out of files, or in a folder the
+// player may not write, on a disk that counts its files and on one that does
+// not (tmpfs without a limit, as btrfs, tells none free as it tells none at
+// all).
+struct Obstacle {
+  const char* what;
+  const char* fileSystem;  // tmpfs options for a file system of the store's own; null: the test's own
+  void (*fill)(const std::string& folder);  // after the store is written; null: nothing
+  bool asPlayer;  // the save is made by a user without the right to write the folder
+  tk::StoreFault told;
+};
+
+void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.what; }
+
+void fillSpace(const std::string& folder) {
+  const int fd = open((folder + "/filler").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+  const std::string block(4096, 'x');
+  while (fd >= 0 && write(fd, block.data(), block.size()) > 0) {
+  }
+  close(fd);
+}
+
+void fillFiles(const std::string& folder) {
+  for (int n = 0;; ++n) {
+    const int fd = open((folder + "/filler" + std::to_string(n)).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return;
     close(fd);
-    unlink(probe.constData());
-    return true;
   }
-
-  QByteArray path_;
-  int fd_ = -1;
-  bool immutable_ = false;
-};
-
-// No other program holds the store when its folder cannot be written: the
-// player is told what stands in the way.
-TEST_F(QtStore, AFolderThatCannotBeWrittenIsToldAsSuch) {
-  tk::QtHost host;
-  ASSERT_TRUE(host.saveSetting("quillmere", "player1", "bank", "100"));
-  const QByteArray before = readFile(storeFile());
-  bool written = true;
-  {
-    const ReadOnlyFolder readOnly(home_.path());
-    if (!readOnly.holds()) GTEST_SKIP() << "this file system lets anyone write anywhere";
-    written = host.saveSetting("quillmere", "player1", "bank", "200");
-  }
-  EXPECT_FALSE(written);
-  EXPECT_EQ(host.lastSaveFailure("quillmere").reason, "The file or its folder cannot be written to.");
-  EXPECT_EQ(readFile(storeFile()), before);
 }
 
-// A small file system of its own mounted on a folder while it lives.
-class SmallFileSystem {
- public:
-  explicit SmallFileSystem(const QString& folder) : path_(QFile::encodeName(folder)) {
-    mounted_ = mount("zorrin-small", path_.constData(), "tmpfs", 0, "size=64k") == 0;
-  }
-  ~SmallFileSystem() {
-    if (mounted_) umount2(path_.constData(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
+// What a child that cannot show the obstacle ends with, past every cause.
+enum SetUp { kNoMountHere = 100, kFolderOutOfReach, kSetUpFailed, kStoreChanged };
 
- private:
-  QByteArray path_;
-  bool mounted_ = false;
-};
+constexpr uid_t kNobody = 65534;
+const std::string kStoreBytes = "[player1]\nbank=100\n";
 
-// The disk filled to its last byte: no lock, no new file can be made.
-TEST_F(QtStore, AFullDiskIsToldAsSuch) {
-  const SmallFileSystem disk(home_.path());
-  if (!disk.mounted()) GTEST_SKIP() << "this user cannot mount a file system";
-  writeFile(storeFile(), "[player1]\nbank=100\n");
-  QFile filler(home_.filePath("filler"));
-  ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-  while (filler.write(QByteArray(4096, 'x')) > 0 && filler.flush()) {
-  }
-  tk::QtHost host;
-  EXPECT_FALSE(host.saveSetting("quillmere", "player1", "bank", "200"));
-  EXPECT_EQ(host.lastSaveFailure("quillmere").reason, "The disk is full.");
-  EXPECT_EQ(readFile(storeFile()), "[player1]\nbank=100\n");
+// In a mount namespace of the calling process's own, which dies with it.
+bool mountFileSystemOfItsOwn(const std::string& folder, const char* options) {
+  return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("zorrin-test", folder.c_str(), "tmpfs", 0, options) == 0;
 }
+
+bool becomeNobody() {
+  return setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
+         setresuid(kNobody, kNobody, kNobody) == 0;
+}
+
+// Runs in a child of its own: a file system it mounts lives in its own
+// mount namespace and dies with it, whatever becomes of the child, and a
+// user it turns into stays its own. Ends with the cause the store told, or
+// with a SetUp.
+[[noreturn]] void saveInTheWay(const Obstacle& obstacle, const std::string& folder) {
+  if (obstacle.fileSystem && !mountFileSystemOfItsOwn(folder, obstacle.fileSystem)) _exit(kNoMountHere);
+  const std::string store = folder + "/quillmere.conf";
+  const int fd = open(store.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd < 0 || write(fd, kStoreBytes.data(), kStoreBytes.size()) != static_cast<ssize_t>(kStoreBytes.size()))
+    _exit(kSetUpFailed);
+  close(fd);
+  if (obstacle.fill) obstacle.fill(folder);
+  if (obstacle.asPlayer && !becomeNobody()) _exit(kSetUpFailed);
+  if (access(store.c_str(), R_OK) != 0) _exit(kFolderOutOfReach);
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  tk::qt::SettingsStore settings("quillmere");
+  const bool written = settings.write("player1", {{"bank", "200"}});
+  if (written || readFile(QString::fromStdString(store)).toStdString() != kStoreBytes) _exit(kStoreChanged);
+  _exit(static_cast<int>(settings.fault()));
+}
+
+// The child's exit code; -1 when it did not end by itself within a minute.
+int exitCodeOfChild(const std::function<void()>& child) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    child();
+    _exit(kSetUpFailed);
+  }
+  if (pid < 0) return -1;
+  int status = 0;
+  for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+    if (waited == 6000) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    usleep(10'000);
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class SaveInTheWay : public QtStore, public ::testing::WithParamInterface<Obstacle> {};
+
+TEST_P(SaveInTheWay, IsToldByItsRealCauseAndLeavesTheStoreAsItWas) {
+  // The player's folder in this test's own: the player may pass through it.
+  ASSERT_EQ(chmod(QFile::encodeName(home_.path()).constData(), 0711), 0);
+  const QString folder = home_.filePath("store");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+
+  const int code = exitCodeOfChild([&] { saveInTheWay(GetParam(), folder.toStdString()); });
+  if (code == kNoMountHere) GTEST_SKIP() << "this user cannot mount a file system of its own";
+  if (code == kFolderOutOfReach) GTEST_SKIP() << "another user cannot reach " << folder.toStdString();
+  ASSERT_NE(code, kStoreChanged) << "the failed save changed the store";
+  ASSERT_NE(code, kSetUpFailed);
+  ASSERT_NE(code, -1) << "the child did not end by itself";
+  EXPECT_EQ(static_cast<tk::StoreFault>(code), GetParam().told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QtStore, SaveInTheWay,
+    ::testing::Values(Obstacle{"DiskOutOfSpace", "size=64k", fillSpace, false, tk::StoreFault::DiskFull},
+                      Obstacle{"DiskOutOfFiles", "size=1m,nr_inodes=16", fillFiles, false, tk::StoreFault::DiskFull},
+                      Obstacle{"FolderOfAnotherUser", nullptr, nullptr, true, tk::StoreFault::NotWritable},
+                      Obstacle{"FolderOfAnotherUserOnATmpfsWithoutAFileCount", "size=1m,nr_inodes=0,mode=0755",
+                               nullptr, true, tk::StoreFault::NotWritable}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // Another build of the game, or a tool that uses QSettings, finds the same
 // file.

@@ -27,6 +27,20 @@ TEST_F(ToolkitTest, SettingsReadEmptyWhenNeverStoredAndFailedWritesChangeNothing
   ASSERT_EQ(host.settingWrites().size(), 1u);
 }
 
+// As the real store: a failure is told by its cause, and a success clears it.
+TEST_F(ToolkitTest, AFailedSaveIsToldByItsCause) {
+  host.failWrites("player1", "bank");
+  EXPECT_FALSE(host.saveSetting("app", "player1", "bank", "999"));
+  EXPECT_EQ(host.lastSaveFailure("app").fault, tk::StoreFault::NotWritable);
+  host.clearFailingWrites();
+  host.holdStore(0);
+  EXPECT_FALSE(host.saveSetting("app", "player1", "bank", "999"));
+  EXPECT_EQ(host.lastSaveFailure("app").fault, tk::StoreFault::HeldByAnotherProgram);
+  host.releaseStore();
+  EXPECT_TRUE(host.saveSetting("app", "player1", "bank", "999"));
+  EXPECT_EQ(host.lastSaveFailure("app").fault, tk::StoreFault::None);
+}
+
 TEST_F(ToolkitTest, SoundsPlayFromLoadedBuffersAndAMissingOneIsSilent) {
   tk::SoundBuffer loaded, missing;
   host.makeResourceMissing("sounds/105.wav");

@@ -130,21 +130,21 @@ bool HeadlessHost::saveSettings(const std::string& app, const std::string& secti
   if (storeHeldWaitMs_) {
     // As the real store: a save that would change nothing does not wait for
     // the lock, unless the last save failed.
-    if (saveFailure_.empty() && holdsAlready(app, section, settings)) return true;
+    if (saveFault_ == StoreFault::None && holdsAlready(app, section, settings)) return true;
     sleep(*storeHeldWaitMs_);
-    saveFailure_ = kStoreHeld;
+    saveFault_ = StoreFault::HeldByAnotherProgram;
     return false;
   }
-  saveFailure_.clear();
+  saveFault_ = StoreFault::None;
   for (const Setting& setting : settings) {
     if (failingWrites_.count({section, setting.key})) {
-      saveFailure_ = "The key " + setting.key + " cannot be written.";
+      saveFault_ = StoreFault::NotWritable;
       continue;
     }
     settings_[{app, section, setting.key}] = setting.value;
     writes_.push_back({app, section, setting.key, setting.value, saves_});
   }
-  return saveFailure_.empty();
+  return saveFault_ == StoreFault::None;
 }
 
 bool HeadlessHost::holdsAlready(const std::string& app, const std::string& section,
@@ -155,7 +155,7 @@ bool HeadlessHost::holdsAlready(const std::string& app, const std::string& secti
   });
 }
 
-SaveFailure HeadlessHost::lastSaveFailure(const std::string&) { return {kStoreLocation, saveFailure_}; }
+SaveFailure HeadlessHost::lastSaveFailure(const std::string&) { return {kStoreLocation, saveFault_}; }
 
 void HeadlessHost::putSetting(const std::string& app, const std::string& section, const std::string& key,
                               const std::string& value) {

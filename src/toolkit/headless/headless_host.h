@@ -81,7 +81,8 @@ class HeadlessHost : public Host {
   void putSetting(const std::string& app, const std::string& section, const std::string& key,
                   const std::string& value);
   bool hasSetting(const std::string& app, const std::string& section, const std::string& key) const;
-  // Writes of this key fail from now on, until clearFailingWrites.
+  // Writes of this key fail from now on, until clearFailingWrites, as keys
+  // that cannot be written.
   void failWrites(const std::string& section, const std::string& key) { failingWrites_.insert({section, key}); }
   void clearFailingWrites() { failingWrites_.clear(); }
   // Another program holds the store until releaseStore: each save that
@@ -89,7 +90,6 @@ class HeadlessHost : public Host {
   // having written nothing, as a store with a bounded lock wait does.
   void holdStore(int lockWaitMs) { storeHeldWaitMs_ = lockWaitMs; }
   void releaseStore() { storeHeldWaitMs_.reset(); }
-  static constexpr const char* kStoreHeld = "Another program is holding the file.";
   SaveFailure lastSaveFailure(const std::string& app) override;
   // Where the store says it is kept.
   static constexpr const char* kStoreLocation = "/home/player/.config/quillmere.conf";
@@ -186,7 +186,7 @@ class HeadlessHost : public Host {
   std::optional<int> storeHeldWaitMs_;
   std::vector<SettingWrite> writes_;
   int saves_ = 0;
-  std::string saveFailure_;
+  StoreFault saveFault_ = StoreFault::None;
   std::vector<SoundPlayed> sounds_;
   std::set<std::string> missingResources_;
   std::optional<int> dpi_ = 96;

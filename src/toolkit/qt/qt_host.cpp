@@ -164,7 +164,7 @@ bool QtHost::saveSettings(const std::string& app, const std::string& section, co
 
 SaveFailure QtHost::lastSaveFailure(const std::string& app) {
   qt::SettingsStore& settings = store(app);
-  return {QDir::toNativeSeparators(settings.fileName()).toStdString(), settings.failure()};
+  return {QDir::toNativeSeparators(settings.fileName()).toStdString(), settings.fault()};
 }
 
 qt::SettingsStore& QtHost::store(const std::string& app) {

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <optional>
 
 #include "toolkit/qt/file_kind.h"
 
@@ -28,38 +29,23 @@ constexpr int kLockWaitMs = 3000;
 // tick, so such a file is read again at the next look.
 constexpr long long kTimeGrainNs = 20'000'000;
 
-const char* const kNotWritable = "The file or its folder cannot be written to.";
-const char* const kLocked = "Another program is holding the file (its lock file is in the way).";
-const char* const kNotAFile = "Something other than a file (a folder, a pipe or a device) stands in its place.";
-const char* const kLockNotAFile =
-    "Something other than a file (a folder, a pipe or a device) stands in the place of its lock file.";
-const char* const kDiskFull = "The disk is full.";
-const char* const kNotRead = "The file cannot be read, and the game will not write over what it cannot read.";
-const char* const kNotCopied =
-    "The file holds text the game cannot read, and a copy of it could not be made before writing.";
-const char* const kNotCreated = "A new file could not be made in the file's folder.";
-const char* const kNotWrittenOut = "The new file could not be written in full (is the disk full?).";
-const char* const kNotReplaced = "The file could not be replaced.";
-
 // A hand-edited file may hold a list where we only ever write text.
 std::string textOf(const QVariant& value) {
   if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QLatin1String(", ")).toStdString();
   return value.toString().toStdString();
 }
 
-bool writeWhole(const QString& fileName, const QByteArray& bytes) {
-  QSaveFile file(fileName);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+// The file's permission bits; only its owner's when it cannot be looked at.
+mode_t permissionsOf(const QString& fileName) {
+  struct stat status {};
+  return ::stat(QFile::encodeName(fileName).constData(), &status) == 0 ? status.st_mode & 0777 : 0600;
 }
 
-// In one piece of the file's size: readAll() grows its buffer by doubling,
-// up to 1.6 times a large store's size.
-QByteArray readWhole(QFile& file) {
-  QByteArray bytes(file.size(), Qt::Uninitialized);
-  const qint64 got = file.read(bytes.data(), bytes.size());
-  bytes.truncate(std::max<qint64>(got, 0));
-  if (!file.atEnd()) bytes += file.readAll();  // it grew meanwhile
-  return bytes;
+// Given `mode` before a byte goes in, whatever the umask would have made it.
+bool writeWhole(const QString& fileName, const QByteArray& bytes, mode_t mode) {
+  QSaveFile file(fileName);
+  return file.open(QIODevice::WriteOnly) && ::fchmod(file.handle(), mode) == 0 && file.write(bytes) == bytes.size() &&
+         file.commit();
 }
 
 // Without waiting: a pipe in the file's place would hold the open until
@@ -73,9 +59,12 @@ bool openFile(const QString& fileName, QFile& file, bool& isFile) {
   return false;
 }
 
+// No space left, or no file where the file system counts them: btrfs, and
+// tmpfs without a limit on its files, tell none free as they tell none at all.
 bool diskIsFull(const QString& folder) {
   struct statvfs space {};
-  return ::statvfs(QFile::encodeName(folder).constData(), &space) == 0 && (space.f_bavail == 0 || space.f_favail == 0);
+  if (::statvfs(QFile::encodeName(folder).constData(), &space) != 0) return false;
+  return space.f_bavail == 0 || (space.f_files > 0 && space.f_favail == 0);
 }
 
 long long nanoseconds(const timespec& time) { return time.tv_sec * 1'000'000'000LL + time.tv_nsec; }
@@ -109,13 +98,21 @@ void SettingsStore::load() {
   file_ = IniFile();  // the old content goes before the new comes
   loaded_ = true;
   copied_ = false;
-  isFile_ = true;
-  readable_ = known_.size < 0;  // nothing there to lose
+  unread_ = StoreFault::None;
+  if (known_.size < 0) return;  // nothing there to lose
   QFile file;
-  if (readable_ || !openFile(fileName_, file, isFile_)) return;
-  QByteArray bytes = readWhole(file);
-  readable_ = file.error() == QFileDevice::NoError;
-  if (readable_) file_ = IniFile(std::move(bytes));
+  bool isFile = true;
+  if (!openFile(fileName_, file, isFile)) {
+    unread_ = isFile ? StoreFault::NotReadable : StoreFault::NotAFile;
+    return;
+  }
+  std::optional<QByteArray> bytes = readAtMost(file, kLargestStore);
+  if (!bytes)
+    unread_ = StoreFault::TooLarge;
+  else if (file.error() != QFileDevice::NoError)
+    unread_ = StoreFault::NotReadable;
+  else
+    file_ = IniFile(std::move(*bytes));
 }
 
 std::string SettingsStore::read(const std::string& section, const std::string& key) {
@@ -126,7 +123,7 @@ std::string SettingsStore::read(const std::string& section, const std::string& k
 
 bool SettingsStore::readCleanly() {
   refresh();
-  return readable_ && file_.clean();
+  return unread_ == StoreFault::None && file_.clean();
 }
 
 bool SettingsStore::write(const std::string& section, const std::vector<Setting>& settings) {
@@ -136,45 +133,48 @@ bool SettingsStore::write(const std::string& section, const std::vector<Setting>
   const IniFile::Values values = valuesOf(section, settings);
   if (!unwritten_ && !changes(values)) return true;
   unwritten_ = true;
-  if (!QDir().mkpath(QFileInfo(fileName_).path())) return fail(kNotWritable);
+  if (!QDir().mkpath(QFileInfo(fileName_).path())) return fail(StoreFault::NotWritable);
   // The lock QSettings takes for its own read, merge and write; the wait is
   // bounded, so a lock nobody frees fails the save instead of holding it.
   const QString lockName = fileName_ + QStringLiteral(".lock");
   // QLockFile reads what it finds there: a pipe would hold the save.
-  if (isOtherThanAFile(lockName)) return fail(kLockNotAFile);
+  if (isOtherThanAFile(lockName)) return fail(StoreFault::LockNotAFile);
   QLockFile lock(lockName);
-  if (!lock.tryLock(kLockWaitMs)) return fail(lock.error() == QLockFile::LockFailedError ? kLocked : whyNoFileIsMade());
+  if (!lock.tryLock(kLockWaitMs))
+    return fail(lock.error() == QLockFile::LockFailedError ? StoreFault::HeldByAnotherProgram : whyNoFileIsMade());
   return writeLocked(values);
 }
 
 bool SettingsStore::writeLocked(const IniFile::Values& values) {
   refresh();  // another program may have saved while the lock was awaited
-  if (!readable_) return fail(isFile_ ? kNotRead : kNotAFile);
+  if (unread_ != StoreFault::None) return fail(unread_);
   if (!file_.clean() && !copied_) {
     // Never overwrite what could not be read without a copy of it.
     copied_ = keepUnreadableCopy();
-    if (!copied_) return fail(kNotCopied);
+    if (!copied_) return fail(StoreFault::NotCopiedAside);
   }
   QSaveFile out(fileName_);
   if (!out.open(QIODevice::WriteOnly)) return fail(whyNoFileIsMade());
-  if (!file_.writeTo(out, values)) return fail(kNotWrittenOut);
+  if (!file_.writeTo(out, values)) return fail(StoreFault::WrittenInPart);
   // The new file is flushed to the disk, then renamed over the old.
-  if (!out.commit()) return fail(out.error() == QFileDevice::RenameError ? kNotReplaced : kNotWrittenOut);
+  if (!out.commit())
+    return fail(out.error() == QFileDevice::RenameError ? StoreFault::NotReplaced : StoreFault::WrittenInPart);
   loaded_ = false;  // read at the next look, as written
   unwritten_ = false;
-  failure_.clear();
+  fault_ = StoreFault::None;
   return true;
 }
 
 // Why no file (the new store, its lock) could be made beside the store.
-const char* SettingsStore::whyNoFileIsMade() const {
+StoreFault SettingsStore::whyNoFileIsMade() const {
   const QFileInfo folder(QFileInfo(fileName_).path()), store(fileName_);
-  if (diskIsFull(folder.filePath())) return kDiskFull;
-  return !folder.isWritable() || (store.exists() && !store.isWritable()) ? kNotWritable : kNotCreated;
+  if (diskIsFull(folder.filePath())) return StoreFault::DiskFull;
+  return !folder.isWritable() || (store.exists() && !store.isWritable()) ? StoreFault::NotWritable
+                                                                          : StoreFault::NoNewFile;
 }
 
-bool SettingsStore::fail(const char* reason) {
-  failure_ = reason;
+bool SettingsStore::fail(StoreFault fault) {
+  fault_ = fault;
   return false;
 }
 
@@ -196,6 +196,22 @@ IniFile::Values SettingsStore::valuesOf(const std::string& section, const std::v
   return values;
 }
 
+// In one piece of the file's size when it does not grow (readAll() grows
+// its buffer by doubling, up to 1.6 times a large store's size); the byte
+// past its size shows a growth.
+std::optional<QByteArray> SettingsStore::readAtMost(QFile& file, qint64 most) {
+  if (file.size() > most) return std::nullopt;
+  QByteArray bytes(file.size() + 1, Qt::Uninitialized);
+  qsizetype got = 0;
+  for (qint64 read = 0; (read = file.read(bytes.data() + got, bytes.size() - got)) > 0;) {
+    got += read;
+    if (got > most) return std::nullopt;
+    if (got == bytes.size()) bytes.resize(std::min<qsizetype>(got * 2, most + 1));
+  }
+  bytes.truncate(got);
+  return bytes;
+}
+
 QString SettingsStore::copyName(const QString& storeFile, int number) {
   return storeFile + QStringLiteral(".unreadable") + (number > 1 ? QStringLiteral("-%1").arg(number) : QString());
 }
@@ -209,12 +225,13 @@ SettingsStore::FileStamp SettingsStore::stampOf(const QString& fileName) {
 
 // An earlier copy under a name is kept: the next free name takes this one,
 // unless a copy holds these very bytes already. The bytes are the file's as
-// read under the lock, so they are the ones the write replaces.
+// read under the lock, so they are the ones the write replaces. The copy is
+// as open as the store, never more.
 bool SettingsStore::keepUnreadableCopy() const {
   const QByteArray& bytes = file_.bytes();
   for (int number = 1; number <= kMostCopies; ++number) {
     QFile earlier(copyName(fileName_, number));
-    if (!earlier.exists()) return writeWhole(earlier.fileName(), bytes);
+    if (!earlier.exists()) return writeWhole(earlier.fileName(), bytes, permissionsOf(fileName_));
     if (earlier.size() == bytes.size() && earlier.open(QIODevice::ReadOnly) && earlier.readAll() == bytes) return true;
   }
   return false;

@@ -8,9 +8,13 @@
 // program has changed or replaced it since the game last read it, it is
 // read afresh. A file that does not read cleanly would lose what could not
 // be read at the next save, so it is first copied beside itself, byte for
-// byte.
+// byte. A file larger than kLargestStore is none the game wrote: it is
+// neither read nor written over.
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +34,12 @@ class SettingsStore {
 
   std::string read(const std::string& section, const std::string& key);
   // False when the file was not replaced (nothing of it was written);
-  // failure() then tells why.
+  // fault() then tells why.
   bool write(const std::string& section, const std::vector<Setting>& settings);
   // Whether the file, as it is now, reads cleanly.
   bool readCleanly();
-  // Why the last write failed, in words for the player; empty after a success.
-  const std::string& failure() const { return failure_; }
+  // Why the last write failed; None after a success.
+  StoreFault fault() const { return fault_; }
   QString fileName() const { return fileName_; }
 
   // Where a store that did not read cleanly is copied to: the file's name
@@ -51,6 +55,10 @@ class SettingsStore {
   };
   static FileStamp stampOf(const QString& fileName);
 
+  // The whole of an open file, or nothing when it holds more than `most`
+  // bytes, however large it says it is or grows while it is read.
+  static std::optional<QByteArray> readAtMost(QFile& file, qint64 most);
+
  private:
   void refresh();
   void load();
@@ -58,19 +66,19 @@ class SettingsStore {
   static IniFile::Values valuesOf(const std::string& section, const std::vector<Setting>& settings);
   bool writeLocked(const IniFile::Values& values);
   bool keepUnreadableCopy() const;
-  const char* whyNoFileIsMade() const;
-  bool fail(const char* reason);
+  StoreFault whyNoFileIsMade() const;
+  bool fail(StoreFault fault);
 
   QString fileName_;
   IniFile file_;
   FileStamp known_;       // the file as the game last read it
   bool loaded_ = false;   // file_ holds the file as known_
   bool unsure_ = false;   // known_ was taken too soon after a change to tell the next one
-  bool readable_ = true;  // the file could be read (or is not there)
-  bool isFile_ = true;    // what stands in the file's place is a file (or nothing)
+  // Why the file as known could not be read; None when it was (or is not there).
+  StoreFault unread_ = StoreFault::None;
   bool copied_ = false;     // the unclean file as known is copied aside
   bool unwritten_ = false;  // the last write failed
-  std::string failure_;
+  StoreFault fault_ = StoreFault::None;
 };
 
 }  // namespace tk::qt
