@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "toolkit/qt/file_kind.h"
+#include "toolkit/qt/save_proof.h"
 
 namespace tk::qt {
 
@@ -40,6 +41,9 @@ const char* const kNotCopied =
 const char* const kNotCreated = "A new file could not be made in the file's folder.";
 const char* const kNotWrittenOut = "The new file could not be written in full (is the disk full?).";
 const char* const kNotReplaced = "The file could not be replaced.";
+const char* const kNotProven = "The new file did not read back as written; the store was left as it was.";
+
+SettingsStore::WriterFault writerFault = nullptr;
 
 // A hand-edited file may hold a list where we only ever write text.
 std::string textOf(const QVariant& value) {
@@ -155,9 +159,16 @@ bool SettingsStore::writeLocked(const IniFile::Values& values) {
     copied_ = keepUnreadableCopy();
     if (!copied_) return fail(kNotCopied);
   }
+  QByteArray bytes;
+  if (!provenBytes(values, bytes)) {
+    // What the byte-keeping writer made would not read back: the whole store
+    // is written afresh, as QSettings would lay it out, after a copy aside.
+    if (!copied_ && !(copied_ = keepUnreadableCopy())) return fail(kNotCopied);
+    if (!provenBytes(values, bytes, true)) return fail(kNotProven);
+  }
   QSaveFile out(fileName_);
   if (!out.open(QIODevice::WriteOnly)) return fail(whyNoFileIsMade());
-  if (!file_.writeTo(out, values)) return fail(kNotWrittenOut);
+  if (out.write(bytes) != bytes.size()) return fail(kNotWrittenOut);
   // The new file is flushed to the disk, then renamed over the old.
   if (!out.commit()) return fail(out.error() == QFileDevice::RenameError ? kNotReplaced : kNotWrittenOut);
   loaded_ = false;  // read at the next look, as written
@@ -165,6 +176,15 @@ bool SettingsStore::writeLocked(const IniFile::Values& values) {
   failure_.clear();
   return true;
 }
+
+// The new file's bytes, when read back they prove the save.
+bool SettingsStore::provenBytes(const IniFile::Values& values, QByteArray& bytes, bool fresh) const {
+  bytes = fresh ? file_.freshWithValues(values) : file_.withValues(values);
+  if (writerFault) bytes = writerFault(bytes, fresh);
+  return saveReadsBack(file_, IniFile(bytes), values);
+}
+
+void SettingsStore::setWriterFault(WriterFault fault) { writerFault = fault; }
 
 // Why no file (the new store, its lock) could be made beside the store.
 const char* SettingsStore::whyNoFileIsMade() const {

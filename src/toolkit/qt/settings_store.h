@@ -51,12 +51,18 @@ class SettingsStore {
   };
   static FileStamp stampOf(const QString& fileName);
 
+  // For tests: a fault of the writer, put into every new file before it is
+  // proven (`fresh` for the store laid out afresh); none by default.
+  using WriterFault = QByteArray (*)(const QByteArray& bytes, bool fresh);
+  static void setWriterFault(WriterFault fault);
+
  private:
   void refresh();
   void load();
   bool changes(const IniFile::Values& values) const;
   static IniFile::Values valuesOf(const std::string& section, const std::vector<Setting>& settings);
   bool writeLocked(const IniFile::Values& values);
+  bool provenBytes(const IniFile::Values& values, QByteArray& bytes, bool fresh = false) const;
   bool keepUnreadableCopy() const;
   const char* whyNoFileIsMade() const;
   bool fail(const char* reason);
