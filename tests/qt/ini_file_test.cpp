@@ -19,6 +19,7 @@
 
 #include "qt/store_files.h"
 #include "toolkit/qt/ini_file.h"
+#include "toolkit/qt/save_proof.h"
 
 namespace {
 
@@ -364,3 +365,54 @@ INSTANTIATE_TEST_SUITE_P(IniFileTest, IniFileSave, ::testing::ValuesIn(kSaves), 
   for (const char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
   return name;
 });
+
+struct Proof {
+  const char* what;
+  QByteArray after;
+  bool proven;
+};
+
+// The proof a save gives against the faults a writer could make: each
+// changed file below is what a save of player1/bank=7 might have written
+// over the store.
+TEST(SaveProof, ProvesExactlyTheFilesThatReadBackAsWritten) {
+  const QByteArray before = "; kept\n[player1]\nbank=5\nA\\x=1\n[other]\ny=2\n[General]\nz=3\n";
+  const IniFile::Values values = {{"player1/bank", "7"}};
+  const Proof cases[] = {
+      {"the value changed in place", "; kept\n[player1]\nbank=7\nA\\x=1\n[other]\ny=2\n[General]\nz=3\n", true},
+      {"a comment dropped", "[player1]\nbank=7\nA\\x=1\n[other]\ny=2\n[General]\nz=3\n", true},
+      {"laid out afresh", "[General]\nz=3\n\n[other]\ny=2\n\n[player1]\nA\\x=1\nbank=7\n", true},
+      {"the value not written", before, false},
+      {"the value written twice, the first last", "; kept\n[player1]\nbank=7\nA\\x=1\nbank=5\n[other]\ny=2\n", false},
+      {"another value changed", "; kept\n[player1]\nbank=7\nA\\x=1\n[other]\ny=3\n[General]\nz=3\n", false},
+      {"another key dropped", "; kept\n[player1]\nbank=7\nA\\x=1\n[other]\ny=2\n", false},
+      {"another key moved to another group", "; kept\n[player1]\nbank=7\nA\\x=1\n[General]\ny=2\nz=3\n", false},
+      {"a key added over one read before", "; kept\n[player1]\nbank=7\nA\\x=1\n[player1/A]\nx=9\n[other]\ny=2\n"
+                                           "[General]\nz=3\n", false},
+      {"a key glued onto another", "; kept\n[player1]\nbank=7\nA\\x=1\\\n[other]\ny=2\n[General]\nz=3\n", false},
+      {"a line that does not read cleanly", "; kept\n[player1]\nbank=7\nA\\x=1\n[other]\ny=2\n[General]\nz=3\nw\n",
+       false},
+  };
+  const IniFile old(before);
+  for (const Proof& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(tk::qt::saveReadsBack(old, IniFile(c.after), values), c.proven);
+  }
+}
+
+// The lines between two changes are passed by their bytes: a bulk of keys
+// between them is proven as quickly, and a change inside it still found.
+TEST(SaveProof, FindsAChangeInsideABulkOfKeys) {
+  QByteArray bulk;
+  for (int n = 0; n < 5000; ++n) bulk += "key" + QByteArray::number(n) + "=" + QByteArray::number(n) + "\n";
+  const QByteArray before = "[player1]\nbank=5\n" + bulk + "[other]\n" + bulk;
+  const IniFile::Values values = {{"player1/bank", "7"}};
+  const IniFile old(before);
+  const QByteArray after = old.withValues(values);
+  EXPECT_TRUE(tk::qt::saveReadsBack(old, IniFile(after), values));
+  for (const qsizetype at : {after.indexOf("key2500="), after.lastIndexOf("key4999=")}) {
+    QByteArray changed = after;
+    changed[at + 3] = '9';  // the key read before is gone
+    EXPECT_FALSE(tk::qt::saveReadsBack(old, IniFile(changed), values)) << at;
+  }
+}

@@ -158,15 +158,16 @@ void IniFile::parseSection(const Section& section) const {
   if (section.parsed) return;
   section.parsed = true;
   for (const Body& body : section.bodies) {
-    section.insertAt = body.header >= 0 ? afterLine(body.header) : body.start;
     const QByteArrayView lines = QByteArrayView(bytes_).first(body.end);
+    qsizetype lastEnd = body.header;
     ini::Line line;
     for (qsizetype pos = body.start; ini::readLine(lines, pos, line);) {
       if (line.equals < 0) continue;
       section.byHash.emplace_back(keyHashOf(keyBytes(line)), section.lines.size());
       section.lines.push_back(line);
-      section.insertAt = afterLine(line.start + line.length);
+      lastEnd = line.start + line.length;
     }
+    section.insertAt = lastEnd >= 0 ? afterLine(lastEnd) : body.start;
   }
   std::sort(section.byHash.begin(), section.byHash.end());
 }
