@@ -7,6 +7,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -111,6 +114,9 @@ TEST_F(IniFileTest, ReadsWhatQSettingsWrote) {
     settings.setValue("a/b", "beside");
     settings.setValue("invalid/value", QVariant());
     settings.setValue("number/int", 42);
+    settings.setValue("geometry/point", QPoint(1, -2));
+    settings.setValue("geometry/rect", QRect(1, 2, 3, 4));
+    settings.setValue("geometry/size", QSize(5, 6));
   }
   const IniFile ours(readFile(file()));
   EXPECT_TRUE(ours.clean());
@@ -308,8 +314,8 @@ const Save kSaves[] = {
     {"repaired @Variant", typedLineToRepair(QDate(2024, 2, 29)), kRootSave},
     {"repaired @DateTime", typedLineToRepair(QDateTime(QDate(2024, 2, 29), QTime(13, 5))), kRootSave},
     {"repaired '[' before CR", "k=top\n[\rk=hidden\n", kRootSave},
-    {"repaired key with a byte-order mark", "[a]\n\xEF\xBB\xBF\xEF\xBB\xBFk=\xFF\n", kRootSave},
-    {"repaired key with an encoded byte-order mark", "[a]\n%UFEFFk=\xFF\n", kRootSave},
+    // A value's first UTF-8 byte-order mark is dropped: one read from an escape is written as one.
+    {"repaired value beginning with U+FEFF", "[a]\nk\xFF=\\xfeffv\n", kRootSave},
 };
 
 class IniFileSave : public IniFileTest, public ::testing::WithParamInterface<Save> {
