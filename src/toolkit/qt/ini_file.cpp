@@ -86,6 +86,8 @@ QString IniFile::keyOf(const QString& group, const QString& key) {
 // lines are left for when their group is looked at.
 void IniFile::parse() {
   firstLine_ = bytes_.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  // A file read as written in whole is so line by line: lines part at ASCII.
+  allReadAsWritten_ = readsAsWritten(QByteArrayView(bytes_).sliced(firstLine_));
   IniLines lines(bytes_, firstLine_);
   QString group;
   Body body{-1, firstLine_, firstLine_};
@@ -111,7 +113,7 @@ void IniFile::parse() {
 // Whether the line is to be written anew.
 bool IniFile::checkLine(const ini::Line& line, bool header, const QString& group) {
   const QByteArrayView text = QByteArrayView(bytes_).sliced(line.start, line.length);
-  bool repair = line.open || !readsAsWritten(text);
+  bool repair = line.open || (!allReadAsWritten_ && !readsAsWritten(text));
   if (header) {
     const qsizetype close = text.indexOf(']');
     repair = repair || close < 0 || !text.sliced(close + 1).trimmed().isEmpty();

@@ -144,7 +144,8 @@ class IniFile {
   std::map<QString, Section> sections_;  // by group; "" is the root
   std::vector<Repair> repairs_;
   std::vector<Checkpoint> checkpoints_;
-  qsizetype lastLineEnd_ = -1;  // where the file's last line ends
+  bool allReadAsWritten_ = true;  // no byte of the file reads otherwise
+  qsizetype lastLineEnd_ = -1;    // where the file's last line ends
   bool lastLineRepaired_ = false;
 };
 
