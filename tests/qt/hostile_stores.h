@@ -60,11 +60,7 @@ class StoreGenerator {
     if (chance(12))
       text += pick<QByteArray>({"\\", "\\\r", "\\\n", "\\\r\n", "x=C:\\dir\\", "x=C:\\dir\\\r", "\"", "x=\"open", "[",
                                 "[player1\\", "[player1", "\r", "bank", "x=\\x4"});
-    for (int noise = chance(20) ? 1 + static_cast<int>(below(3)) : 0; noise > 0; --noise) {
-      const auto at = static_cast<qsizetype>(below(static_cast<uint64_t>(text.size()) + 1));
-      text.insert(at, pick<QByteArray>({"\\", "\"", "[", "]", "=", ";", ",", "\r", "\n", QByteArray(1, '\0'), "\xFF",
-                                        "%", "@", " ", "/", "\xEF\xBB\xBF"}));
-    }
+    for (int noise = chance(20) ? 1 + static_cast<int>(below(3)) : 0; noise > 0; --noise) addNoise(text);
     return text;
   }
 
@@ -80,6 +76,18 @@ class StoreGenerator {
   QByteArray slot() {
     if (chance(70)) return "player" + QByteArray::number(1 + below(2));
     return pick<QByteArray>({"player3", "player6", "player7", "player0", "Player1", "player", "notice", "player10"});
+  }
+
+  // A stray byte anywhere but in a streamed value: one there can make its
+  // list claim a billion entries, which QSettings (and the store) would
+  // allocate at once.
+  void addNoise(QByteArray& text) {
+    auto at = static_cast<qsizetype>(below(static_cast<uint64_t>(text.size()) + 1));
+    const QByteArrayView before = QByteArrayView(text).first(at);
+    const qsizetype lineStart = std::max(before.lastIndexOf('\n'), before.lastIndexOf('\r')) + 1;
+    if (before.sliced(lineStart).contains("@Variant(")) at = lineStart;
+    text.insert(at, pick<QByteArray>({"\\", "\"", "[", "]", "=", ";", ",", "\r", "\n", QByteArray(1, '\0'), "\xFF", "%",
+                                      "@", " ", "/", "\xEF\xBB\xBF"}));
   }
 
   // A slot as the game writes it.
