@@ -185,7 +185,8 @@ class StoreGenerator {
       case 2:
         return pick<QByteArray>({"@ByteArray(Ann)", "@Invalid()", "@@Ann", "@String(Ann)", "@", "@Variant(",
                                  "@ByteArray(", "@Invalid()x", "@Invalid(), 5", "@@a, @@b", "@ByteArray(a), b",
-                                 "@String(a\\0b)", "@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0)", "@Rect(1 2 3 4)"});
+                                 "@String(a\\0b)", "@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0)", "@Rect(1 2 3 4)",
+                                 "@Size(1 2)", "@Point(1 2)"});
       case 3:
         return variant();
       case 4:  // escapes, and backslashes at the end

@@ -242,15 +242,16 @@ class StoreCheck {
     for (auto key = theirs.cbegin(); key != theirs.cend(); ++key) {
       if (written.contains(key.key())) continue;
       if (!after.contains(key.key()))
-        fault(which + ": a key QSettings read before is gone", key.key().toStdString() + " was " + shown(key.value()));
+        fault(which + ": a key QSettings read before is gone",
+              escaped(key.key().toUtf8()) + " was " + shown(key.value()));
       else if (!same(after.value(key.key()), key.value()))
         fault(which + ": a key QSettings read before reads otherwise",
-              key.key().toStdString() + " was " + shown(key.value()) + ", now " + shown(after.value(key.key())));
+              escaped(key.key().toUtf8()) + " was " + shown(key.value()) + ", now " + shown(after.value(key.key())));
     }
     for (auto key = after.cbegin(); key != after.cend(); ++key)
       if (!theirs.contains(key.key()) && !written.contains(key.key()))
         fault(which + ": QSettings reads a key that was not there",
-              key.key().toStdString() + " = " + shown(key.value()));
+              escaped(key.key().toUtf8()) + " = " + shown(key.value()));
     if (!fresh.readCleanly()) fault(which + ": the saved file does not read cleanly", "");
     if (copiesAside() > copies && readFile(SettingsStore::copyName(storeFile_, copiesAside())) != before)
       fault(which + ": the copy aside is not the file as it was", "");
@@ -435,7 +436,9 @@ const Row kRows[] = {
     {"EscapedLineBreakAtTheEndCRLF", "[player1]\r\ncurrentplayer=Ann\r\nnote=C:\\dir\\\r\n", "player1"},
     {"EscapedLineBreakAtTheEndCR", "[player1]\rcurrentplayer=Ann\rnote=C:\\dir\\\r", "player1"},
     {"EscapedLineBreakAtTheEndOfAnotherSection", "[notice]\nautoplay=-1\nnote=C:\\dir\\\r", "player1"},
-    {"EscapedLineBreakBeforeANewSlot", kSlot1 + "note=C:\\dir\\\n", "player2"},
+    {"EscapedLineBreakBeforeANewSlot", kSlot1 + "note=C:\\dir\\\r", "player2"},
+    // Values QSettings reads as a rectangle, a size and a point.
+    {"GeometryValues", "[player1]\nbank=@Rect(1 2 3 4)\ngames=@Size(1 2)\nwager=@Point(1 2)\n", "player2"},
 };
 
 // The game's save of a section in a row: every key with a new value.
