@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cctype>
@@ -42,9 +43,10 @@ using storefiles::readFile;
 using storefiles::writeFile;
 using tk::qt::SettingsStore;
 
-// About 2 s plain and 15 s under ASan and UBSan on a free core: well within
-// the suite's time limit on two busy ones.
-constexpr int kStoresPerRun = 300;
+// Under ASan and UBSan about 10 s of processor time; each save's flush to
+// the disk adds as much again when the disk is busy. Well within the suite's
+// time limit on two busy cores.
+constexpr int kStoresPerRun = 200;
 constexpr size_t kFaultsShownPerStore = 6;
 constexpr qint64 kShrinkMs = 4000;  // time given to cut the first failing store down
 
@@ -225,10 +227,21 @@ class StoreCheck {
     }
     const QMap<QString, QVariant> after = theirReading();
     SettingsStore fresh("quillmere");
-    QMap<QString, QVariant> written;
+    expectReadAsWritten(save, fresh, after, which);
+    expectOtherKeysKept(save, theirs, after, which);
+    if (!fresh.readCleanly()) fault(which + ": the saved file does not read cleanly", "");
+    if (copiesAside() > copies && readFile(SettingsStore::copyName(storeFile_, copiesAside())) != before)
+      fault(which + ": the copy aside is not the file as it was", "");
+    expectSameReading(fresh, after, which + ", then read");
+    expectSameReading(store, fresh, which);
+    theirs = after;
+    return true;
+  }
+
+  void expectReadAsWritten(const Save& save, SettingsStore& fresh, const QMap<QString, QVariant>& after,
+                           const std::string& which) {
     for (const tk::Setting& setting : save.settings) {
       const std::string key = fullKey(save.section, setting.key);
-      written.insert(QString::fromStdString(key), QString::fromStdString(setting.value));
       const std::string ours = fresh.read(save.section, setting.key);
       if (ours != setting.value)
         fault(which + ": a written key reads otherwise through the store",
@@ -239,7 +252,16 @@ class StoreCheck {
         fault(which + ": a written key reads otherwise through QSettings",
               key + " written " + escaped(QByteArray::fromStdString(setting.value)) + ", read " + shown(their));
     }
-    for (auto key = theirs.cbegin(); key != theirs.cend(); ++key) {
+  }
+
+  // Every key QSettings read before but those written reads the same, and
+  // no other comes.
+  void expectOtherKeysKept(const Save& save, const QMap<QString, QVariant>& before,
+                           const QMap<QString, QVariant>& after, const std::string& which) {
+    QSet<QString> written;
+    for (const tk::Setting& setting : save.settings)
+      written.insert(QString::fromStdString(fullKey(save.section, setting.key)));
+    for (auto key = before.cbegin(); key != before.cend(); ++key) {
       if (written.contains(key.key())) continue;
       if (!after.contains(key.key()))
         fault(which + ": a key QSettings read before is gone",
@@ -249,16 +271,9 @@ class StoreCheck {
               escaped(key.key().toUtf8()) + " was " + shown(key.value()) + ", now " + shown(after.value(key.key())));
     }
     for (auto key = after.cbegin(); key != after.cend(); ++key)
-      if (!theirs.contains(key.key()) && !written.contains(key.key()))
+      if (!before.contains(key.key()) && !written.contains(key.key()))
         fault(which + ": QSettings reads a key that was not there",
               escaped(key.key().toUtf8()) + " = " + shown(key.value()));
-    if (!fresh.readCleanly()) fault(which + ": the saved file does not read cleanly", "");
-    if (copiesAside() > copies && readFile(SettingsStore::copyName(storeFile_, copiesAside())) != before)
-      fault(which + ": the copy aside is not the file as it was", "");
-    expectSameReading(fresh, after, which + ", then read");
-    expectSameReading(store, fresh, which);
-    theirs = after;
-    return true;
   }
 
   int copiesAside() const {
