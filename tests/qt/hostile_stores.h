@@ -12,7 +12,7 @@
 #include <QSize>
 #include <QStringList>
 #include <QVariant>
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <random>
@@ -42,6 +42,28 @@ class StoreGenerator {
  public:
   explicit StoreGenerator(uint64_t seed) : random_(seed) {}
 
+  // Sections of lines, some as the game writes them, some as an editor
+  // leaves them, and stray bytes anywhere.
+  QByteArray store() {
+    lineEnds_ = below(4);
+    QByteArray text;
+    if (chance(15)) text += "\xEF\xBB\xBF";
+    for (int block = 1 + static_cast<int>(below(6)); block > 0; --block) {
+      if (chance(20)) {
+        text += savedSlot();
+        continue;
+      }
+      if (!text.isEmpty() || chance(60)) text += header() + lineEnd();
+      for (int line = static_cast<int>(below(7)); line > 0; --line) text += bodyLine() + lineEnd();
+    }
+    if (chance(30)) text.chop(text.endsWith("\r\n") ? 2 : std::min<qsizetype>(text.size(), 1));
+    if (chance(12))
+      text += pick<QByteArray>({"\\", "\\\r", "\\\n", "\\\r\n", "x=C:\\dir\\", "x=C:\\dir\\\r", "\"", "x=\"open", "[",
+                                "[player1\\", "[player1", "\r", "bank", "x=\\x4"});
+    for (int noise = chance(20) ? 1 + static_cast<int>(below(3)) : 0; noise > 0; --noise) addNoise(text);
+    return text;
+  }
+
   uint64_t below(uint64_t n) { return random_() % n; }
   bool chance(int percent) { return below(100) < static_cast<uint64_t>(percent); }
   template <typename T>
@@ -49,96 +71,66 @@ class StoreGenerator {
     return items.begin()[below(items.size())];
   }
 
+ private:
   // Slots 1 and 2 most often, so that hostile lines meet the slot saved.
   QByteArray slot() {
     if (chance(70)) return "player" + QByteArray::number(1 + below(2));
     return pick<QByteArray>({"player3", "player6", "player7", "player0", "Player1", "player", "notice", "player10"});
   }
 
-  QByteArray store() {
-    lineEnds_ = below(4);
-    QByteArray text;
-    if (chance(15)) text += "\xEF\xBB\xBF";
-    const int blocks = 1 + static_cast<int>(below(6));
-    for (int block = 0; block < blocks; ++block) {
-      if (chance(20)) {
-        text += savedSlot();
-        continue;
-      }
-      const QByteArray section = block > 0 || chance(60) ? header(text) : QByteArray();
-      const int lines = static_cast<int>(below(7));
-      for (int line = 0; line < lines; ++line) text += bodyLine(section) + lineEnd();
-    }
-    if (chance(30)) text.chop(text.endsWith("\r\n") ? 2 : (text.isEmpty() ? 0 : 1));
-    if (chance(12))
-      text += pick<QByteArray>({"\\", "\\\r", "\\\n", "\\\r\n", "x=C:\\dir\\", "x=C:\\dir\\\r", "\"", "x=\"open", "[",
-                                "[player1\\", "[player1", "\r", "bank"});
-    for (int noise = chance(20) ? 1 + static_cast<int>(below(3)) : 0; noise > 0; --noise) {
-      const qsizetype at = static_cast<qsizetype>(below(static_cast<uint64_t>(text.size()) + 1));
-      text.insert(at, pick<QByteArray>({"\\", "\"", "[", "]", "=", ";", ",", "\r", "\n", QByteArray(1, '\0'), "\xFF",
-                                        "%", "@", " ", "/", "\xEF\xBB\xBF"}));
-    }
-    return text;
+  // A stray byte anywhere but in a streamed value: one there can make its
+  // list claim a billion entries, which QSettings (and the store) would
+  // allocate at once.
+  void addNoise(QByteArray& text) {
+    auto at = static_cast<qsizetype>(below(static_cast<uint64_t>(text.size()) + 1));
+    const QByteArrayView before = QByteArrayView(text).first(at);
+    const qsizetype lineStart = std::max(before.lastIndexOf('\n'), before.lastIndexOf('\r')) + 1;
+    if (before.sliced(lineStart).contains("@Variant(")) at = lineStart;
+    text.insert(at, pick<QByteArray>({"\\", "\"", "[", "]", "=", ";", ",", "\r", "\n", QByteArray(1, '\0'), "\xFF", "%",
+                                      "@", " ", "/", "\xEF\xBB\xBF"}));
   }
 
   // A slot as the game writes it.
   QByteArray savedSlot() {
     QByteArray text = "[" + slot() + "]" + lineEnd();
-    for (const char* key : storefiles::kKeys) text += QByteArray(key) + "=" + gameValue(key) + lineEnd();
+    for (const char* key : storefiles::kKeys) text += QByteArray(key) + "=" + value(key) + lineEnd();
     return text;
   }
 
   QByteArray lineEnd() {
-    switch (lineEnds_) {
-      case 0:
-        return "\n";
-      case 1:
-        return "\r\n";
-      case 2:
-        return "\r";
-      default:
-        return pick<QByteArray>({"\n", "\r\n", "\r", "\n\r", "\n\n"});
-    }
+    if (lineEnds_ == 0) return "\n";
+    if (lineEnds_ == 1) return "\r\n";
+    if (lineEnds_ == 2) return "\r";
+    return pick<QByteArray>({"\n", "\r\n", "\r", "\n\r", "\n\n"});
   }
 
-  // A header line (and its line end); returns the slot it names, if any.
-  QByteArray header(QByteArray& text) {
+  QByteArray header() {
     const QByteArray name = slot();
-    QByteArray line;
     switch (below(10)) {
-      case 0:
+      case 0:  // a section below the slot's, by name or by an escape
+        return "[" + name +
+               pick<QByteArray>({"/A", "\\A", "%2FA", "%2fA", "%U002FA", "\\", "/", "/bank", "\\bank", "%2F", "%5C"}) +
+               "]";
       case 1:
-      case 2:
-        line = "[" + name + "]";
-        break;
-      case 3:
-        line = "[" + name + pick<QByteArray>({"/A", "\\A", "%2FA", "\\", "/", "/bank", "\\bank", "%2F", "%5C"}) + "]";
-        break;
-      case 4:
-        line = pick<QByteArray>({"[]", "[", "[General]", "[general]", "[%General]", "[%general]", "[ ]", "[]]"});
-        break;
-      case 5:
-        line = pick<QByteArray>({"[" + name, "[" + name + "\\", "[" + name + "] trailing", "[" + name + "]]",
-                                 "[ " + name + " ]", "[" + name + "]x=1", "[" + name + "];c"});
-        break;
-      case 6:
-        line = pick<QByteArray>({"[player%31]", "[player%U0031]", "[%70layer1]", "[player1%]", "[\"player1\"]",
+        return pick<QByteArray>(
+            {"[]", "[", "[General]", "[general]", "[%General]", "[%general]", "[ ]", "[]]", "[%2F]", "[\\]"});
+      case 2:  // cut, or text after its ']'
+        return pick<QByteArray>({"[" + name, "[" + name + "\\", "[" + name + "] trailing", "[" + name + "]]",
+                                 "[ " + name + " ]", "[" + name + "]x=1", "[" + name + "];c", " [" + name + "]",
+                                 "\t[" + name + "]", "[" + name + "\\\n]"});
+      case 3:  // the slot's name escaped
+        return pick<QByteArray>({"[player%31]", "[player%U0031]", "[%70layer1]", "[player1%]", "[\"player1\"]",
                                  "[player1 ]", "[pl\\ayer1]"});
-        break;
-      case 7:
-        line = pick<QByteArray>({"[notice]", "[notice\\x]", "[a]", "[zz]", "[player1\\A\\B]", "[\xFF]",
+      case 4:
+        return pick<QByteArray>({"[notice]", "[notice\\x]", "[a]", "[zz]", "[player1\\A\\B]", "[\xFF]",
                                  QByteArray("[pl\0ayer1]", 10), "[\xEF\xBB\xBFplayer1]"});
-        break;
       default:
-        line = "[" + name + "]";
-        break;
+        return "[" + name + "]";
     }
-    text += line + lineEnd();
-    return name;
   }
 
-  // A key line, a comment, a blank or junk, for the section named.
-  QByteArray bodyLine(const QByteArray& section) {
+  // A key line most often; else a comment, a blank or a line QSettings drops.
+  QByteArray bodyLine() {
     switch (below(12)) {
       case 0:
         return pick<QByteArray>({"; a comment", ";[player1]", "#bank=1", "", "   ", "\t", ";bank=5"});
@@ -147,30 +139,30 @@ class StoreGenerator {
       default:
         break;
     }
-    const QByteArray key = keyText(section);
+    const QByteArray key = keyText();
     const QByteArray equals = pick<QByteArray>({"=", "=", "=", " = ", "= ", " =", "=="});
-    QByteArray name = key;
-    const qsizetype slash = name.lastIndexOf('\\');
-    return key + equals + gameValue(name.sliced(slash + 1));
+    return key + equals + value(key.sliced(key.lastIndexOf('\\') + 1));
   }
 
-  QByteArray keyText(const QByteArray& section) {
+  // One of the game's keys, in the section, under a path or escaped; now
+  // and then another.
+  QByteArray keyText() {
     const QByteArray key = gameKey();
     switch (below(10)) {
       case 0:
-        return slot() + pick<QByteArray>({"\\", "/", "%2F", "\\\\"}) + key;
+        return slot() + pick<QByteArray>({"\\", "/", "%2F", "%U002F", "\\\\"}) + key;
       case 1:
-        return pick<QByteArray>(
-            {"notice\\autoplay", "player1\\bank", "player1\\currentplayer", "General\\bank", "player1\\A\\bank"});
+        return pick<QByteArray>({"notice\\autoplay", "player1\\bank", "player1\\currentplayer", "General\\bank",
+                                 "player1\\A\\bank", "A\\bank"});
       case 2:
         return pick<QByteArray>({"b%61nk", "%62ank", "%U0062ank", "ban%6B", "bank%", "bank%G1", "bank%U12",
                                  "player%31\\bank", "\\bank", "bank\\", "bank/", " bank ", "\"bank\"", "BANK",
                                  "b\xFFnk",
                                  "\xEF\xBB\xBF"
                                  "bank",
-                                 QByteArray("ba\0nk", 5)});
+                                 QByteArray("ba\0nk", 5), "ba\\\nnk"});
       case 3:
-        return pick<QByteArray>({"note", "x", "a\\b\\c", "k/", "k\\", "%", "%%", "@", section});
+        return pick<QByteArray>({"note", "x", "a\\b\\c", "k/", "k\\", "%", "%%", "@", ""});
       default:
         return key;
     }
@@ -182,24 +174,25 @@ class StoreGenerator {
   }
 
   // A value for `key`: most often one the game would write there.
-  QByteArray gameValue(const QByteArray& key) {
+  QByteArray value(const QByteArray& key) {
     if (chance(50)) return key == "currentplayer" ? pick<QByteArray>({"Ann", "Bob", "Zoë"}) : number();
     switch (below(8)) {
       case 0:
         return number() + pick<QByteArray>({"", " ", "\t", ".5", "x", "e3", "99999999999"});
-      case 1:
+      case 1:  // quotes, lists, comments
         return pick<QByteArray>({"\"Ann\"", " Ann ", "\"Ann", "Ann\"", "\"a,b\"", "a, b", "a,b,c", ",", "a,", "\"\"",
-                                 "\"a\" b", "a;b", ";c", "a=b", "\"a\nb\"", "\"a\r\nb\""});
+                                 "\"a\" b", "a;b", ";c", "a=b", "\"a\nb\"", "\"a\r\nb\"", "\"a\\\"b\""});
       case 2:
         return pick<QByteArray>({"@ByteArray(Ann)", "@Invalid()", "@@Ann", "@String(Ann)", "@", "@Variant(",
                                  "@ByteArray(", "@Invalid()x", "@Invalid(), 5", "@@a, @@b", "@ByteArray(a), b",
-                                 "@String(a\\0b)", "@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0)", "@Rect(1 2 3 4)"});
+                                 "@String(a\\0b)", "@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0)", "@Rect(1 2 3 4)",
+                                 "@Size(1 2)", "@Point(1 2)"});
       case 3:
         return variant();
-      case 4:
+      case 4:  // escapes, and backslashes at the end
         return pick<QByteArray>({"C:\\dir\\", "\\", "x\\", "\\\\", "\\x41nn", "\\101", "\\n", "\\0", "\\t", "\\q",
                                  "\\x", "\\x4", "\\u0041", "\\\"", "a\\ ", "\\ a"});
-      case 5:
+      case 5:  // NUL, bytes that are no UTF-8, a BOM
         return pick<QByteArray>({QByteArray("a\0b", 3), QByteArray(1, '\0'), "\xFF\xFE", "\xC3",
                                  "\xEF\xBB\xBF"
                                  "Ann",
@@ -224,14 +217,10 @@ class StoreGenerator {
     stream << value;
     if (chance(20)) streamed.truncate(static_cast<qsizetype>(below(static_cast<uint64_t>(streamed.size()))));
     QByteArray text = "@Variant(";
-    for (const char byte : streamed) {
-      text += "\\x";
-      text += QByteArray::number(static_cast<uchar>(byte), 16);
-    }
+    for (const char byte : streamed) text += "\\x" + QByteArray::number(static_cast<uchar>(byte), 16);
     return chance(90) ? text + ")" : text;
   }
 
- private:
   std::mt19937_64 random_;
   uint64_t lineEnds_ = 0;  // LF, CRLF, CR or a mix
 };

@@ -14,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cctype>
@@ -41,8 +43,10 @@ using storefiles::readFile;
 using storefiles::writeFile;
 using tk::qt::SettingsStore;
 
-constexpr int kStoresPerRun = 300;
-constexpr int kStoresShown = 5;  // failing stores printed in full; the rest are counted
+// Under ASan and UBSan about 10 s of processor time; each save's flush to
+// the disk adds as much again when the disk is busy. Well within the suite's
+// time limit on two busy cores.
+constexpr int kStoresPerRun = 200;
 constexpr size_t kFaultsShownPerStore = 6;
 constexpr qint64 kShrinkMs = 4000;  // time given to cut the first failing store down
 
@@ -117,8 +121,14 @@ std::string escaped(const QByteArray& bytes) {
   return out + "\"";
 }
 
+// A value as text, and what kind of value it is when not text.
 std::string shown(const QVariant& value) {
-  return value.isValid() ? escaped(QByteArray::fromStdString(textOf(value))) : "(none)";
+  if (!value.isValid()) return "(none)";
+  const std::string text = escaped(QByteArray::fromStdString(textOf(value)));
+  if (value.typeId() == QMetaType::QString) return text;
+  QString kind;
+  QDebug(&kind).nospace() << value;
+  return text + " " + kind.toStdString();
 }
 
 std::string fullKey(const std::string& section, const std::string& key) { return section + "/" + key; }
@@ -147,7 +157,7 @@ class StoreCheck {
     SettingsStore store("quillmere");
     QMap<QString, QVariant> theirs = theirReading();
     expectSameReading(store, theirs, "read");
-    if (save(store, first, theirs, "first save") && faults_.empty()) {
+    if (save(store, first, theirs, "first save")) {
       const int copies = copiesAside();
       save(store, second, theirs, "second save");
       if (copiesAside() != copies) fault("second save copied the file aside", "");
@@ -169,7 +179,7 @@ class StoreCheck {
       // or by one value() does not find.
       for (const QString& listed : settings.allKeys()) {
         const QString key = QStringList(listed.split(u'/', Qt::SkipEmptyParts)).join(u'/');
-        if (settings.contains(key)) reading.insert(key, settings.value(key));
+        if (!key.isEmpty() && settings.contains(key)) reading.insert(key, settings.value(key));
       }
     }
     QFile::remove(copy);
@@ -177,17 +187,32 @@ class StoreCheck {
   }
 
   // (a) every game key reads through the store as QSettings reads it.
-  void expectSameReading(SettingsStore& store, const QMap<QString, QVariant>& theirs, const char* when) {
-    for (const hostile::GameSection& section : hostile::gameSections()) {
-      for (const std::string& key : section.keys) {
-        const std::string ours = store.read(section.name, key);
-        const QVariant their = theirs.value(QString::fromStdString(fullKey(section.name, key)));
-        if (ours != textOf(their))
-          fault(std::string(when) + ": a game key reads otherwise than through QSettings",
-                fullKey(section.name, key) + " store " + escaped(QByteArray::fromStdString(ours)) + ", QSettings " +
-                    shown(their));
-      }
-    }
+  void expectSameReading(SettingsStore& store, const QMap<QString, QVariant>& theirs, const std::string& when) {
+    forEachGameKey([&](const std::string& section, const std::string& key) {
+      const std::string ours = store.read(section, key);
+      const QVariant their = theirs.value(QString::fromStdString(fullKey(section, key)));
+      if (ours != textOf(their))
+        fault(when + ": a game key reads otherwise than through QSettings",
+              fullKey(section, key) + " store " + escaped(QByteArray::fromStdString(ours)) + ", QSettings " +
+                  shown(their));
+    });
+  }
+
+  // The game goes on reading through the store that saved.
+  void expectSameReading(SettingsStore& store, SettingsStore& fresh, const std::string& when) {
+    forEachGameKey([&](const std::string& section, const std::string& key) {
+      const std::string ours = store.read(section, key), theirs = fresh.read(section, key);
+      if (ours != theirs)
+        fault(when + ": the store that saved reads a game key otherwise than a fresh one",
+              fullKey(section, key) + " " + escaped(QByteArray::fromStdString(ours)) + ", fresh " +
+                  escaped(QByteArray::fromStdString(theirs)));
+    });
+  }
+
+  template <typename Visit>
+  static void forEachGameKey(const Visit& visit) {
+    for (const hostile::GameSection& section : hostile::gameSections())
+      for (const std::string& key : section.keys) visit(section.name, key);
   }
 
   // (b) and (c): one save and what it must leave. `theirs` is QSettings'
@@ -202,10 +227,21 @@ class StoreCheck {
     }
     const QMap<QString, QVariant> after = theirReading();
     SettingsStore fresh("quillmere");
-    QMap<QString, QVariant> written;
+    expectReadAsWritten(save, fresh, after, which);
+    expectOtherKeysKept(save, theirs, after, which);
+    if (!fresh.readCleanly()) fault(which + ": the saved file does not read cleanly", "");
+    if (copiesAside() > copies && readFile(SettingsStore::copyName(storeFile_, copiesAside())) != before)
+      fault(which + ": the copy aside is not the file as it was", "");
+    expectSameReading(fresh, after, which + ", then read");
+    expectSameReading(store, fresh, which);
+    theirs = after;
+    return true;
+  }
+
+  void expectReadAsWritten(const Save& save, SettingsStore& fresh, const QMap<QString, QVariant>& after,
+                           const std::string& which) {
     for (const tk::Setting& setting : save.settings) {
       const std::string key = fullKey(save.section, setting.key);
-      written.insert(QString::fromStdString(key), QString::fromStdString(setting.value));
       const std::string ours = fresh.read(save.section, setting.key);
       if (ours != setting.value)
         fault(which + ": a written key reads otherwise through the store",
@@ -216,24 +252,28 @@ class StoreCheck {
         fault(which + ": a written key reads otherwise through QSettings",
               key + " written " + escaped(QByteArray::fromStdString(setting.value)) + ", read " + shown(their));
     }
-    for (auto key = theirs.cbegin(); key != theirs.cend(); ++key) {
+  }
+
+  // Every key QSettings read before but those written reads the same, and
+  // no other comes.
+  void expectOtherKeysKept(const Save& save, const QMap<QString, QVariant>& before,
+                           const QMap<QString, QVariant>& after, const std::string& which) {
+    QSet<QString> written;
+    for (const tk::Setting& setting : save.settings)
+      written.insert(QString::fromStdString(fullKey(save.section, setting.key)));
+    for (auto key = before.cbegin(); key != before.cend(); ++key) {
       if (written.contains(key.key())) continue;
       if (!after.contains(key.key()))
-        fault(which + ": a key QSettings read before is gone", key.key().toStdString() + " was " + shown(key.value()));
+        fault(which + ": a key QSettings read before is gone",
+              escaped(key.key().toUtf8()) + " was " + shown(key.value()));
       else if (!same(after.value(key.key()), key.value()))
         fault(which + ": a key QSettings read before reads otherwise",
-              key.key().toStdString() + " was " + shown(key.value()) + ", now " + shown(after.value(key.key())));
+              escaped(key.key().toUtf8()) + " was " + shown(key.value()) + ", now " + shown(after.value(key.key())));
     }
     for (auto key = after.cbegin(); key != after.cend(); ++key)
-      if (!theirs.contains(key.key()) && !written.contains(key.key()))
+      if (!before.contains(key.key()) && !written.contains(key.key()))
         fault(which + ": QSettings reads a key that was not there",
-              key.key().toStdString() + " = " + shown(key.value()));
-    if (!fresh.readCleanly()) fault(which + ": the saved file does not read cleanly", "");
-    if (copiesAside() > copies && readFile(SettingsStore::copyName(storeFile_, copiesAside())) != before)
-      fault(which + ": the copy aside is not the file as it was", "");
-    expectSameReading(fresh, after, (which + ", then read").c_str());
-    theirs = after;
-    return true;
+              escaped(key.key().toUtf8()) + " = " + shown(key.value()));
   }
 
   int copiesAside() const {
@@ -319,43 +359,69 @@ Save gameSave(hostile::StoreGenerator& random, int round) {
   return save;
 }
 
-uint64_t seedFromEnvironment(const char* name, uint64_t otherwise) {
+uint64_t numberFromEnvironment(const char* name, uint64_t otherwise) {
   bool ok = false;
   const qulonglong value = qEnvironmentVariable(name).toULongLong(&ok);
   return ok ? value : otherwise;
 }
 
-TEST(StoreProperty, EveryGameKeyReadsAsQSettingsReadsAndEverySaveReadsBackAsWritten) {
-  const uint64_t runSeed =
-      seedFromEnvironment("ZORRIN_STORE_SEED", std::random_device{}() ^ (uint64_t{std::random_device{}()} << 32));
-  const uint64_t seconds = seedFromEnvironment("ZORRIN_STORE_SECONDS", 0);
-  const QuietQt quiet;
-  QElapsedTimer timer;
-  timer.start();
-  int stores = 0, failing = 0;
-  std::map<std::string, int> byCause;
-  for (; seconds > 0 ? timer.elapsed() < static_cast<qint64>(seconds) * 1000 : stores < kStoresPerRun; ++stores) {
-    const uint64_t seed = runSeed + static_cast<uint64_t>(stores);
-    hostile::StoreGenerator random(seed);
-    const QByteArray bytes = random.store();
-    const Save first = gameSave(random, 0), second = gameSave(random, 1);
-    const std::vector<Fault> faults = check(bytes, first, second);
-    if (faults.empty()) continue;
-    for (const Fault& fault : faults) ++byCause[fault.cause];
-    if (++failing > kStoresShown) continue;
+// What a run of generated stores found.
+class Findings {
+ public:
+  explicit Findings(uint64_t runSeed) : runSeed_(runSeed) {}
+
+  // The first failing stores are shown whole, the first of them cut down too.
+  void add(uint64_t seed, const QByteArray& bytes, const Save& first, const Save& second,
+           const std::vector<Fault>& faults) {
+    for (const Fault& fault : faults) ++byCause_[fault.cause];
+    failing_.push_back(seed - runSeed_);
+    if (failing_.size() > kStoresShown) return;
     std::string shown = "ZORRIN_STORE_SEED=" + std::to_string(seed) + "\n" + report(bytes, faults, first);
-    if (failing == 1) {
+    if (failing_.size() == 1) {
       const QByteArray cut = shrunk(bytes, first, second, faults.front().cause);
       shown += "cut down to " + report(cut, check(cut, first, second), first);
     }
     ADD_FAILURE() << shown;
   }
+
+  void summarize(int stores) const {
+    if (failing_.empty()) return;
+    std::ostringstream out;
+    out << failing_.size() << " of " << stores << " stores failed from ZORRIN_STORE_SEED=" << runSeed_
+        << ", the stores at";
+    for (size_t i = 0; i < failing_.size() && i < kStoresListed; ++i) out << (i ? ", +" : " +") << failing_[i];
+    out << (failing_.size() > kStoresListed ? ", ...\n" : "\n");
+    for (const auto& [cause, count] : byCause_) out << "  " << count << " x " << cause << "\n";
+    ADD_FAILURE() << out.str();
+  }
+
+ private:
+  static constexpr size_t kStoresShown = 5;  // printed in full; the rest are counted
+  static constexpr size_t kStoresListed = 40;
+  uint64_t runSeed_;
+  std::vector<uint64_t> failing_;  // by their seeds' distance from the run's
+  std::map<std::string, int> byCause_;
+};
+
+TEST(StoreProperty, EveryGameKeyReadsAsQSettingsReadsAndEverySaveReadsBackAsWritten) {
+  const uint64_t fresh = (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+  const uint64_t runSeed = numberFromEnvironment("ZORRIN_STORE_SEED", fresh);
+  const auto soakMs = static_cast<qint64>(numberFromEnvironment("ZORRIN_STORE_SECONDS", 0) * 1000);
+  const QuietQt quiet;
+  Findings findings(runSeed);
+  QElapsedTimer timer;
+  timer.start();
+  int stores = 0;
+  for (; soakMs > 0 ? timer.elapsed() < soakMs : stores < kStoresPerRun; ++stores) {
+    const uint64_t seed = runSeed + static_cast<uint64_t>(stores);
+    hostile::StoreGenerator random(seed);
+    const QByteArray bytes = random.store();
+    const Save first = gameSave(random, 0), second = gameSave(random, 1);
+    const std::vector<Fault> faults = check(bytes, first, second);
+    if (!faults.empty()) findings.add(seed, bytes, first, second, faults);
+  }
   std::cout << stores << " stores from ZORRIN_STORE_SEED=" << runSeed << " in " << timer.elapsed() << " ms\n";
-  if (failing == 0) return;
-  std::ostringstream causes;
-  for (const auto& [cause, count] : byCause) causes << "  " << count << " x " << cause << "\n";
-  ADD_FAILURE() << failing << " of " << stores << " stores failed (run ZORRIN_STORE_SEED=" << runSeed << "):\n"
-                << causes.str();
+  findings.summarize(stores);
 }
 
 // Hand-made stores of the kinds a player's edit has cost a slot with.
@@ -385,7 +451,9 @@ const Row kRows[] = {
     {"EscapedLineBreakAtTheEndCRLF", "[player1]\r\ncurrentplayer=Ann\r\nnote=C:\\dir\\\r\n", "player1"},
     {"EscapedLineBreakAtTheEndCR", "[player1]\rcurrentplayer=Ann\rnote=C:\\dir\\\r", "player1"},
     {"EscapedLineBreakAtTheEndOfAnotherSection", "[notice]\nautoplay=-1\nnote=C:\\dir\\\r", "player1"},
-    {"EscapedLineBreakBeforeANewSlot", kSlot1 + "note=C:\\dir\\\n", "player2"},
+    {"EscapedLineBreakBeforeANewSlot", kSlot1 + "note=C:\\dir\\\r", "player2"},
+    // Values QSettings reads as a rectangle, a size and a point.
+    {"GeometryValues", "[player1]\nbank=@Rect(1 2 3 4)\ngames=@Size(1 2)\nwager=@Point(1 2)\n", "player2"},
 };
 
 // The game's save of a section in a row: every key with a new value.
