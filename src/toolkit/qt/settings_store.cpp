@@ -137,8 +137,9 @@ bool SettingsStore::write(const std::string& section, const std::vector<Setting>
   refresh();
   // The exit menu saves the same slot twice: the second finds nothing new.
   // After a failed write the values held are not the file's: write again.
+  // A file that does not read cleanly is written all the same: repaired.
   const IniFile::Values values = valuesOf(section, settings);
-  if (!unwritten_ && !changes(values)) return true;
+  if (!unwritten_ && file_.clean() && !changes(values)) return true;
   unwritten_ = true;
   if (!QDir().mkpath(QFileInfo(fileName_).path())) return fail(kNotWritable);
   // The lock QSettings takes for its own read, merge and write; the wait is
