@@ -41,6 +41,8 @@ std::string reasonOf(tk::StoreFault fault) {
              " MB the game reads, and the game will not write over what it cannot read.";
     case StoreFault::NotCopiedAside:
       return "The file holds text the game cannot read, and a copy of it could not be made before writing.";
+    case StoreFault::NotCopiedBeforeRewrite:
+      return "The file must be written afresh, and a copy of it could not be made before writing.";
     case StoreFault::NoNewFile:
       return "A new file could not be made in the file's folder.";
     case StoreFault::WrittenInPart:

@@ -59,6 +59,7 @@ enum class StoreFault {
   NotReadable,           // it cannot be read, so it is not written over
   TooLarge,              // it is larger than kLargestStore, so it is neither read nor written over
   NotCopiedAside,        // it does not read cleanly, and the copy kept of it could not be made
+  NotCopiedBeforeRewrite,  // it must be written afresh, and the copy kept of it could not be made
   NoNewFile,             // no new file could be made beside it
   WrittenInPart,         // the new file could not be written in full
   NotReplaced,           // the new file could not take the old one's place

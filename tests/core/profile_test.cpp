@@ -245,6 +245,8 @@ TEST(SaveFailureText, WordsEachCauseOfTheStore) {
        "The file is larger than the 256 MB the game reads, and the game will not write over what it cannot read."},
       {StoreFault::NotCopiedAside,
        "The file holds text the game cannot read, and a copy of it could not be made before writing."},
+      {StoreFault::NotCopiedBeforeRewrite,
+       "The file must be written afresh, and a copy of it could not be made before writing."},
       {StoreFault::NoNewFile, "A new file could not be made in the file's folder."},
       {StoreFault::WrittenInPart, "The new file could not be written in full (is the disk full?)."},
       {StoreFault::NotReplaced, "The file could not be replaced."},

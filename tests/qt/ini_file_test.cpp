@@ -5,15 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
+#include <QDate>
+#include <QDateTime>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "qt/store_files.h"
 #include "toolkit/qt/ini_file.h"
+#include "toolkit/qt/save_proof.h"
 
 namespace {
 
@@ -53,12 +62,7 @@ class IniFileTest : public ::testing::Test {
       EXPECT_EQ(ours.value(key).has_value(), settings.contains(key)) << key.toStdString();
   }
 
-  static QByteArray written(const IniFile& file, const IniFile::Values& values) {
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(file.writeTo(out, values));
-    return out.data();
-  }
+  static QByteArray written(const IniFile& file, const IniFile::Values& values) { return file.withValues(values); }
 
   QTemporaryDir folder_;
   int files_ = 0;
@@ -110,6 +114,9 @@ TEST_F(IniFileTest, ReadsWhatQSettingsWrote) {
     settings.setValue("a/b", "beside");
     settings.setValue("invalid/value", QVariant());
     settings.setValue("number/int", 42);
+    settings.setValue("geometry/point", QPoint(1, -2));
+    settings.setValue("geometry/rect", QRect(1, 2, 3, 4));
+    settings.setValue("geometry/size", QSize(5, 6));
   }
   const IniFile ours(readFile(file()));
   EXPECT_TRUE(ours.clean());
@@ -258,3 +265,160 @@ TEST_F(IniFileTest, EndingsQSettingsReadsOtherwiseAreNotClean) {
 }
 
 }  // namespace
+
+// A store and a save of it.
+struct Save {
+  const char* what;
+  QByteArray before;
+  IniFile::Values values;
+};
+
+void PrintTo(const Save& save, std::ostream* out) { *out << save.what; }
+
+// The value QSettings keeps for a key and writes as the given text, under
+// a key whose name has a byte that is no UTF-8, so that the line is written
+// anew by the next save.
+QByteArray typedLineToRepair(const QVariant& value) {
+  QTemporaryDir folder;
+  const QString name = folder.filePath("typed.conf");
+  QSettings(name, QSettings::IniFormat).setValue("typed", value);
+  QByteArray bytes = readFile(name);
+  return bytes.replace("typed=", "typ\xFF" "ed=");
+}
+
+const IniFile::Values kSlotSave = {{"player1/bank", "7"}, {"player1/name", "Bo"}};
+const IniFile::Values kRootSave = {{"currentplayer", "Ann"}, {"soundonoff", "0"}};
+
+const Save kSaves[] = {
+    // Sections below the slot whose names begin with its own.
+    {"subsection below", "[player1]\nbank=5\nname=Ann\n[player1/A]\nx=1\n", kSlotSave},
+    {"escaped subsection below", "[player1]\nbank=5\nname=Ann\n[player1\\A]\nx=1\n", kSlotSave},
+    {"encoded subsection below", "[player1]\nbank=5\nname=Ann\n[player1%2FA]\nx=1\n", kSlotSave},
+    {"broken subsection at the end", "[player1]\nbank=5\nname=Ann\n[player1\\", kSlotSave},
+    {"subsection key over the section's", "[player1]\nA\\x=1\nbank=5\n[player1/A]\nx=2\n", kSlotSave},
+    // The slot's keys at the top level, alone and beside its section.
+    {"top-level keys", "player1\\bank=900\nplayer1\\name=Ann\n[other]\nx=1\n", kSlotSave},
+    {"top-level keys under [General]", "[other]\nx=1\n[General]\nplayer1\\bank=900\nplayer1\\name=Ann\n", kSlotSave},
+    {"section over top-level keys", "player1\\bank=900\n[player1]\nbank=5\n", kSlotSave},
+    {"section twice", "[player1]\nbank=5\n[other]\nx=1\n[player1]\nbank=6\n", kSlotSave},
+    // A last line that ends inside an escape.
+    {"escaped LF at the end", "[General]\nnote=C:\\dir\\\n", kRootSave},
+    {"escaped CRLF at the end", "[General]\r\nnote=C:\\dir\\\r\n", kRootSave},
+    {"escaped CR at the end", "[General]\rnote=C:\\dir\\\r", kRootSave},
+    {"escaped LF before a new section", "[notice]\nnote=C:\\dir\\\n", kSlotSave},
+    {"escaped CR before a new section", "[notice]\rnote=C:\\dir\\\r", kSlotSave},
+    {"escaped CR after the slot", "[player1]\nbank=5\nnote=x\\\r", {{"player2/bank", "9"}}},
+    {"backslash at the very end", "[General]\nnote=C:\\dir\\", kRootSave},
+    // Lines written anew.
+    {"repaired key ending in '/'", "k/=\xFF\nx=1\n", kRootSave},
+    {"repaired @Variant", typedLineToRepair(QDate(2024, 2, 29)), kRootSave},
+    {"repaired @DateTime", typedLineToRepair(QDateTime(QDate(2024, 2, 29), QTime(13, 5))), kRootSave},
+    {"repaired '[' before CR", "k=top\n[\rk=hidden\n", kRootSave},
+    // A value's first UTF-8 byte-order mark is dropped: one read from an escape is written as one.
+    {"repaired value beginning with U+FEFF", "[a]\nk\xFF=\\xfeffv\n", kRootSave},
+};
+
+class IniFileSave : public IniFileTest, public ::testing::WithParamInterface<Save> {
+ protected:
+  // Every key QSettings holds after reading the whole file, with its value.
+  std::map<QString, QVariant> allValues(const QByteArray& bytes) {
+    nextFile();
+    writeFile(file(), bytes);
+    QSettings settings(file(), QSettings::IniFormat);
+    std::map<QString, QVariant> values;
+    for (const QString& key : settings.allKeys()) values[key] = settings.value(key);
+    return values;
+  }
+};
+
+// Ours reads every key as QSettings does after reading the whole file, and
+// a save changes the line QSettings reads: the next read, ours and
+// QSettings', gives what was written and every other key as before.
+TEST_P(IniFileSave, ReadsAndWritesWhereQSettingsReads) {
+  const Save& save = GetParam();
+  nextFile();
+  writeFile(file(), save.before);
+  const IniFile ours(save.before);
+  expectSameReading(ours);
+  {
+    QSettings settings(file(), QSettings::IniFormat);
+    settings.allKeys();
+    for (const auto& [key, text] : save.values)
+      EXPECT_EQ(ours.value(key).value_or(QVariant()), settings.value(key)) << key.toStdString();
+  }
+  const std::map<QString, QVariant> before = allValues(save.before);
+
+  const QByteArray after = written(ours, save.values);
+  SCOPED_TRACE(after.toStdString());
+  EXPECT_TRUE(IniFile(after).clean());
+  std::map<QString, QVariant> reading = allValues(after);
+  expectSameReading(IniFile(after));
+  QSettings settings(file(), QSettings::IniFormat);
+  for (const auto& [key, text] : save.values) {
+    EXPECT_EQ(settings.value(key), text) << key.toStdString();
+    EXPECT_EQ(IniFile(after).value(key), text) << key.toStdString();
+    reading.erase(key);
+  }
+  for (const auto& [key, value] : before) {
+    if (std::none_of(save.values.begin(), save.values.end(), [&](const auto& v) { return v.first == key; })) {
+      EXPECT_EQ(reading[key], value) << key.toStdString();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(IniFileTest, IniFileSave, ::testing::ValuesIn(kSaves), [](const auto& info) {
+  std::string name;
+  for (const char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return name;
+});
+
+struct Proof {
+  const char* what;
+  QByteArray after;
+  bool proven;
+};
+
+// The proof a save gives against the faults a writer could make: each
+// changed file below is what a save of player1/bank=7 might have written
+// over the store.
+TEST(SaveProof, ProvesExactlyTheFilesThatReadBackAsWritten) {
+  const QByteArray before = "; kept\n[player1]\nbank=5\nA\\x=1\n[other]\ny=2\n[General]\nz=3\n";
+  const IniFile::Values values = {{"player1/bank", "7"}};
+  const Proof cases[] = {
+      {"the value changed in place", "; kept\n[player1]\nbank=7\nA\\x=1\n[other]\ny=2\n[General]\nz=3\n", true},
+      {"a comment dropped", "[player1]\nbank=7\nA\\x=1\n[other]\ny=2\n[General]\nz=3\n", true},
+      {"laid out afresh", "[General]\nz=3\n\n[other]\ny=2\n\n[player1]\nA\\x=1\nbank=7\n", true},
+      {"the value not written", before, false},
+      {"the value written twice, the first last", "; kept\n[player1]\nbank=7\nA\\x=1\nbank=5\n[other]\ny=2\n", false},
+      {"another value changed", "; kept\n[player1]\nbank=7\nA\\x=1\n[other]\ny=3\n[General]\nz=3\n", false},
+      {"another key dropped", "; kept\n[player1]\nbank=7\nA\\x=1\n[other]\ny=2\n", false},
+      {"another key moved to another group", "; kept\n[player1]\nbank=7\nA\\x=1\n[General]\ny=2\nz=3\n", false},
+      {"a key added over one read before", "; kept\n[player1]\nbank=7\nA\\x=1\n[player1/A]\nx=9\n[other]\ny=2\n"
+                                           "[General]\nz=3\n", false},
+      {"a key glued onto another", "; kept\n[player1]\nbank=7\nA\\x=1\\\n[other]\ny=2\n[General]\nz=3\n", false},
+      {"a line that does not read cleanly", "; kept\n[player1]\nbank=7\nA\\x=1\n[other]\ny=2\n[General]\nz=3\nw\n",
+       false},
+  };
+  const IniFile old(before);
+  for (const Proof& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(tk::qt::saveReadsBack(old, IniFile(c.after), values), c.proven);
+  }
+}
+
+// The lines between two changes are passed by their bytes: a bulk of keys
+// between them is proven as quickly, and a change inside it still found.
+TEST(SaveProof, FindsAChangeInsideABulkOfKeys) {
+  QByteArray bulk;
+  for (int n = 0; n < 5000; ++n) bulk += "key" + QByteArray::number(n) + "=" + QByteArray::number(n) + "\n";
+  const QByteArray before = "[player1]\nbank=5\n" + bulk + "[other]\n" + bulk;
+  const IniFile::Values values = {{"player1/bank", "7"}};
+  const IniFile old(before);
+  const QByteArray after = old.withValues(values);
+  EXPECT_TRUE(tk::qt::saveReadsBack(old, IniFile(after), values));
+  for (const qsizetype at : {after.indexOf("key2500="), after.lastIndexOf("key4999=")}) {
+    QByteArray changed = after;
+    changed[at + 3] = '9';  // the key read before is gone
+    EXPECT_FALSE(tk::qt::saveReadsBack(old, IniFile(changed), values)) << at;
+  }
+}

@@ -377,6 +377,43 @@ TEST_F(QtStore, AnEarlierCopyIsKept) {
   }
 }
 
+// A writer's fault, put into the new file before it is proven: another
+// key's value changed.
+QByteArray changeAnotherKey(const QByteArray& bytes, bool) { return QByteArray(bytes).replace("x=1", "x=2"); }
+QByteArray changeAnotherKeyUnlessFresh(const QByteArray& bytes, bool fresh) {
+  return fresh ? bytes : changeAnotherKey(bytes, fresh);
+}
+
+class WriterFault : public QtStore {
+ protected:
+  ~WriterFault() override { tk::qt::SettingsStore::setWriterFault(nullptr); }
+  const QByteArray before_ = "; kept\n[other]\nx=1\n[player1]\nbank=5\n";
+};
+
+// A save whose bytes would not read back is written afresh, as QSettings
+// lays a store out, once the store is copied aside; the fresh file is proven
+// as well.
+TEST_F(WriterFault, ASaveThatWouldNotReadBackIsWrittenAfresh) {
+  writeFile(storeFile(), before_);
+  tk::qt::SettingsStore::setWriterFault(changeAnotherKeyUnlessFresh);
+  tk::qt::SettingsStore store("quillmere");
+  ASSERT_TRUE(store.write("player1", {{"bank", "7"}}));
+  EXPECT_EQ(readFile(storeFile()), "[other]\nx=1\n\n[player1]\nbank=7\n");
+  EXPECT_EQ(readFile(copyFile()), before_);
+  QSettings settings(storeFile(), QSettings::IniFormat);
+  EXPECT_EQ(settings.value("other/x"), "1");
+  EXPECT_EQ(settings.value("player1/bank"), "7");
+}
+
+TEST_F(WriterFault, ASaveThatCannotBeProvenIsNotCommitted) {
+  writeFile(storeFile(), before_);
+  tk::qt::SettingsStore::setWriterFault(changeAnotherKey);
+  tk::qt::SettingsStore store("quillmere");
+  EXPECT_FALSE(store.write("player1", {{"bank", "7"}}));
+  EXPECT_EQ(store.fault(), tk::StoreFault::NotProven);
+  EXPECT_EQ(readFile(storeFile()), before_);
+}
+
 // A store put back with its size and modification time kept (cp -p, a
 // backup tool) is another file all the same: it is read afresh, and the next
 // save keeps what it holds.

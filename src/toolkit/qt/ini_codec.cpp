@@ -1,11 +1,15 @@
 #include "toolkit/qt/ini_codec.h"
 
 #include <QDataStream>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace tk::qt::ini {
@@ -13,9 +17,14 @@ namespace tk::qt::ini {
 namespace {
 
 bool isBlank(char byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
-bool isSpecial(char byte) {
-  return byte == '\n' || byte == '\r' || byte == '"' || byte == ';' || byte == '=' || byte == '\\';
-}
+// The bytes a line's reading stops at, by a table: the store is read a
+// byte at a time.
+constexpr auto kSpecial = [] {
+  std::array<bool, 256> special{};
+  for (const unsigned char byte : {'\n', '\r', '"', ';', '=', '\\'}) special[byte] = true;
+  return special;
+}();
+bool isSpecial(char byte) { return kSpecial[static_cast<unsigned char>(byte)]; }
 bool isLineBreak(char byte) { return byte == '\n' || byte == '\r'; }
 
 int digitOf(char byte, int base) {
@@ -26,6 +35,8 @@ int digitOf(char byte, int base) {
   return digit < base ? digit : -1;
 }
 
+constexpr char16_t kByteOrderMark = 0xFEFF;
+
 bool isHexDigit(char16_t ch) { return ch < 0x80 && digitOf(static_cast<char>(ch), 16) >= 0; }
 
 // The text after a value's '=', read as QSettings reads it: blanks around an
@@ -35,12 +46,11 @@ class ValueReader {
  public:
   explicit ValueReader(QByteArrayView text) : text_(text) {}
 
-  QVariant read() {
+  Text read() {
     // Text that ends inside an escape keeps its trailing blanks.
     if (readAll() && !quoted_) chopBlanks();
-    if (!isList_) return stringToVariant(current_);
-    list_.append(current_);
-    return listToVariant();
+    result_.strings.append(current_);
+    return std::move(result_);
   }
 
  private:
@@ -83,8 +93,8 @@ class ValueReader {
 
   void nextString() {
     if (!quoted_) chopBlanks();
-    isList_ = true;
-    list_.append(current_);
+    result_.isList = true;
+    result_.strings.append(current_);
     current_.clear();
     quoted_ = false;
     ++at_;
@@ -126,51 +136,73 @@ class ValueReader {
     return at_ < text_.size();
   }
 
-  static QVariant stringToVariant(const QString& text) {
-    if (!text.startsWith(u'@')) return text;
-    if (text.endsWith(u')')) {
-      if (text.startsWith(QLatin1String("@ByteArray("))) return QStringView(text).sliced(11).chopped(1).toLatin1();
-      if (text.startsWith(QLatin1String("@String("))) return QStringView(text).sliced(8).chopped(1).toString();
-      if (text.startsWith(QLatin1String("@Variant("))) return streamed(text, 9, QDataStream::Qt_4_0);
-      if (text.startsWith(QLatin1String("@DateTime("))) return streamed(text, 10, QDataStream::Qt_5_6);
-      if (text == QLatin1String("@Invalid()")) return {};
-    }
-    if (text.startsWith(QLatin1String("@@"))) return text.sliced(1);
-    return text;
-  }
-
-  static QVariant streamed(const QString& text, qsizetype offset, QDataStream::Version version) {
-    QByteArray bytes = QStringView(text).sliced(offset).toLatin1();
-    QDataStream stream(&bytes, QIODevice::ReadOnly);
-    stream.setVersion(version);
-    QVariant value;
-    stream >> value;
-    return value;
-  }
-
-  // A list is of strings unless one of them names another kind of value.
-  QVariant listToVariant() {
-    QStringList strings = list_;
-    for (QString& text : strings) {
-      if (!text.startsWith(u'@')) continue;
-      if (!text.startsWith(QLatin1String("@@"))) {
-        QVariantList values;
-        for (const QString& each : list_) values.append(stringToVariant(each));
-        return values;
-      }
-      text.remove(0, 1);
-    }
-    return strings;
-  }
-
   QByteArrayView text_;
   qsizetype at_ = 0;
   QStringDecoder utf8_{QStringDecoder::Utf8};
   QString current_;
-  QStringList list_;
+  Text result_;
   qsizetype chopLimit_ = 0;
-  bool isList_ = false, inQuotes_ = false, quoted_ = false;
+  bool inQuotes_ = false, quoted_ = false;
 };
+
+QVariant streamed(QStringView text, qsizetype offset, QDataStream::Version version) {
+  QByteArray bytes = text.sliced(offset).toLatin1();
+  QDataStream stream(&bytes, QIODevice::ReadOnly);
+  stream.setVersion(version);
+  QVariant value;
+  stream >> value;
+  return value;
+}
+
+// The numbers of "@Point(1 2)" and its kind: a blank ends one, and a ')'
+// before the last ends one without starting the next.
+QList<int> numbersOf(QStringView text, qsizetype open) {
+  QList<int> numbers;
+  QString item;
+  for (const QChar ch : text.sliced(open + 1)) {
+    if (ch == u')' || ch == u' ') numbers.append(item.toInt());
+    if (ch == u' ') item.clear();
+    if (ch != u')' && ch != u' ') item += ch;
+  }
+  return numbers;
+}
+
+QVariant geometryOf(const QString& text) {
+  const QList<int> n = numbersOf(text, text.indexOf(u'('));
+  if (text.startsWith(QLatin1String("@Rect(")) && n.size() == 4) return QRect(n[0], n[1], n[2], n[3]);
+  if (text.startsWith(QLatin1String("@Size(")) && n.size() == 2) return QSize(n[0], n[1]);
+  if (text.startsWith(QLatin1String("@Point(")) && n.size() == 2) return QPoint(n[0], n[1]);
+  return {};
+}
+
+QVariant stringToVariant(const QString& text) {
+  if (!text.startsWith(u'@')) return text;
+  if (text.endsWith(u')')) {
+    if (text.startsWith(QLatin1String("@ByteArray("))) return QStringView(text).sliced(11).chopped(1).toLatin1();
+    if (text.startsWith(QLatin1String("@String("))) return QStringView(text).sliced(8).chopped(1).toString();
+    if (text.startsWith(QLatin1String("@Variant("))) return streamed(text, 9, QDataStream::Qt_4_0);
+    if (text.startsWith(QLatin1String("@DateTime("))) return streamed(text, 10, QDataStream::Qt_5_6);
+    if (text == QLatin1String("@Invalid()")) return {};
+    if (const QVariant geometry = geometryOf(text); geometry.isValid()) return geometry;
+  }
+  if (text.startsWith(QLatin1String("@@"))) return text.sliced(1);
+  return text;
+}
+
+// A list is of strings unless one of them names another kind of value.
+QVariant listToVariant(const QStringList& list) {
+  QStringList strings = list;
+  for (QString& text : strings) {
+    if (!text.startsWith(u'@')) continue;
+    if (!text.startsWith(QLatin1String("@@"))) {
+      QVariantList values;
+      for (const QString& each : list) values.append(stringToVariant(each));
+      return values;
+    }
+    text.remove(0, 1);
+  }
+  return strings;
+}
 
 // A string's text before it is escaped: one that begins with '@' would be
 // taken for another kind of value, and a NUL only survives inside @String().
@@ -178,12 +210,6 @@ QString textOfString(const QString& value) {
   if (value.contains(QChar::Null)) return QLatin1String("@String(") + value + u')';
   if (value.startsWith(u'@')) return u'@' + value;
   return value;
-}
-
-QString textOfVariant(const QVariant& value) {
-  if (!value.isValid()) return QStringLiteral("@Invalid()");
-  if (value.typeId() == QMetaType::QByteArray) return QLatin1String("@ByteArray(") + QLatin1String(value.toByteArray()) + u')';
-  return textOfString(value.toString());
 }
 
 void appendEscaped(QStringView text, QByteArray& out) {
@@ -210,9 +236,19 @@ void appendEscaped(QStringView text, QByteArray& out) {
     } else if (ch == 0) {
       out += "\\0";
       escapeNextIfDigit = true;
-    } else if (ch <= 0x1F || (ch >= 0x7F && raw)) {
+    } else if (ch <= 0x1F || (ch >= 0x7F && raw) || ch == kByteOrderMark) {
+      // A value's first UTF-8 may not begin with a byte-order mark: it is dropped.
       out += "\\x" + QByteArray::number(ch, 16);
       escapeNextIfDigit = true;
+    } else if (!raw && QChar::isSurrogate(ch)) {
+      // A pair is one character; half of one only reads back by its number.
+      const bool paired = QChar::isHighSurrogate(ch) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+      if (paired) {
+        out += utf8(text.sliced(i++, 2));
+      } else {
+        out += "\\x" + QByteArray::number(ch, 16);
+        escapeNextIfDigit = true;
+      }
     } else if (!raw) {
       out += utf8(text.sliced(i, 1));
     } else {
@@ -235,8 +271,9 @@ bool readLine(QByteArrayView bytes, qsizetype& pos, Line& line) {
   bool inQuotes = false, open = false;
   qsizetype i = start;
   for (bool ended = false; i < size && !ended;) {
+    while (i < size && !isSpecial(bytes[i])) ++i;
+    if (i == size) break;
     const char byte = bytes[i++];
-    if (!isSpecial(byte)) continue;
     if (byte == '=') {
       if (!inQuotes && equals < 0) equals = i - 1;
     } else if (byte == '"') {
@@ -299,9 +336,10 @@ QByteArray escapedKey(QStringView key) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   QByteArray out;
   out.reserve(key.size());
-  for (const QChar qch : key) {
-    const char16_t ch = qch.unicode();
-    if (ch == '/') {
+  for (qsizetype i = 0; i < key.size(); ++i) {
+    const char16_t ch = key[i].unicode();
+    // A '\\' before the '=' would take the '=' with it.
+    if (ch == '/' && i + 1 < key.size()) {
       out += '\\';
     } else if (isHexDigit(ch) || (ch >= 'g' && ch <= 'z') || (ch >= 'G' && ch <= 'Z') || ch == '_' || ch == '-' ||
                ch == '.') {
@@ -318,29 +356,24 @@ QByteArray escapedKey(QStringView key) {
   return out;
 }
 
-QVariant unescapedValue(QByteArrayView text) { return ValueReader(text).read(); }
+Text unescapedText(QByteArrayView text) { return ValueReader(text).read(); }
+
+QVariant valueOf(const Text& text) {
+  return text.isList ? listToVariant(text.strings) : stringToVariant(text.strings.value(0));
+}
+
+QByteArray escapedText(const Text& text) {
+  QByteArray out;
+  for (qsizetype i = 0; i < text.strings.size(); ++i) {
+    if (i > 0) out += ", ";
+    appendEscaped(text.strings[i], out);
+  }
+  return out;
+}
 
 QByteArray escapedValue(const QString& value) {
   QByteArray out;
   appendEscaped(textOfString(value), out);
-  return out;
-}
-
-QByteArray escapedVariant(const QVariant& value) {
-  const bool list = value.typeId() == QMetaType::QStringList ||
-                    (value.typeId() == QMetaType::QVariantList && value.toList().size() != 1);
-  if (!list) {
-    QByteArray out;
-    appendEscaped(textOfVariant(value), out);
-    return out;
-  }
-  const QVariantList values = value.toList();
-  if (values.isEmpty()) return "@Invalid()";
-  QByteArray out;
-  for (qsizetype i = 0; i < values.size(); ++i) {
-    if (i > 0) out += ", ";
-    appendEscaped(textOfVariant(values[i]), out);
-  }
   return out;
 }
 

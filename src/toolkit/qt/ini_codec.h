@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace tk::qt::ini {
@@ -30,13 +31,22 @@ bool readLine(QByteArrayView bytes, qsizetype& pos, Line& line);
 QString unescapedKey(QByteArrayView key);
 QByteArray escapedKey(QStringView key);
 
-// A value's text after '=' as QSettings takes it: a string, a list of
-// strings, or what a leading '@' names (@Invalid(), @ByteArray(...), ...).
-QVariant unescapedValue(QByteArrayView text);
+// A value's text after '=' as read, before a leading '@' is taken for a
+// kind of value: one string, or the strings of a list.
+struct Text {
+  QStringList strings;
+  bool isList = false;
+  bool operator==(const Text&) const = default;
+};
+Text unescapedText(QByteArrayView text);
+// What QSettings makes of a text: a string, a list of strings, or what a
+// leading '@' names (@Invalid(), @ByteArray(...), @Point(...), ...).
+QVariant valueOf(const Text& text);
+inline QVariant unescapedValue(QByteArrayView text) { return valueOf(unescapedText(text)); }
+// The text after '=' that reads back as `text`, to the character.
+QByteArray escapedText(const Text& text);
 // The text after '=' that reads back as `value`, a string.
 QByteArray escapedValue(const QString& value);
-// As above for any value read from a file (a list included).
-QByteArray escapedVariant(const QVariant& value);
 
 // QSettings' form of a key: no leading, trailing or doubled '/'.
 QString normalizedKey(QStringView key);

@@ -1,25 +1,76 @@
 #include "toolkit/qt/ini_file.h"
 
+#include <algorithm>
+#include <span>
+
 namespace tk::qt {
 
 namespace {
 
 constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
+// Few enough that a reader resuming at one has little to read again, many
+// enough that they cost little beside the file.
+constexpr int kLinesPerCheckpoint = 32;
 
 bool isLineBreak(char byte) { return byte == '\n' || byte == '\r'; }
 
 // QSettings reads bad bytes as U+FFFD and keeps a NUL, which it never writes.
 bool readsAsWritten(QByteArrayView bytes) { return bytes.isValidUtf8() && !bytes.contains('\0'); }
 
-// A header's name as QSettings takes it: [General] is the root, and
-// [%General] the section of that name.
-QString sectionNamed(QByteArrayView name) {
+// The header a group is read from. An empty name is "[]": "[General]" is the
+// root, and a section of that name is "[%General]".
+QByteArray headerOf(const QString& group) {
+  if (group.isEmpty()) return "[General]";
+  const QByteArray name = ini::escapedKey(group.chopped(1));
+  return (name.compare("general", Qt::CaseInsensitive) == 0 ? "[%" : "[") + name + ']';
+}
+
+// A hash of a key's characters, the same whether taken of the key or of
+// its bytes in the file when these are the characters themselves.
+template <typename Units>
+size_t hashOf(Units units) {
+  size_t hash = 14695981039346656037ULL;
+  for (const auto unit : units) hash = (hash ^ static_cast<char16_t>(unit)) * 1099511628211ULL;
+  return hash;
+}
+size_t hashOf(QStringView key) { return hashOf(std::span(key.utf16(), static_cast<size_t>(key.size()))); }
+
+// Most keys are plain ASCII, hashed without making a string of them.
+size_t keyHashOf(QByteArrayView bytes) {
+  const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char byte) {
+    return static_cast<unsigned char>(byte) < 0x80 && byte != '%' && byte != '\\';
+  });
+  return plain ? hashOf(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<size_t>(bytes.size())))
+               : hashOf(QStringView(ini::unescapedKey(bytes)));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ lines
+
+bool IniLines::next(ini::Line& line) {
+  if (!ini::readLine(bytes_, pos_, line)) return false;
+  const QByteArrayView text = bytes_.sliced(line.start, line.length);
+  header_ = text.startsWith('[');
+  if (header_) {
+    // Whatever else the header's line holds, QSettings skips without a word.
+    const qsizetype close = text.indexOf(']');
+    group_ = groupNamed((close < 0 ? text.sliced(1) : text.sliced(1, close - 1)).trimmed());
+  }
+  return true;
+}
+
+QString IniLines::groupNamed(QByteArrayView name) {
   if (name.compare("general", Qt::CaseInsensitive) == 0) return {};
   if (name.compare("%general", Qt::CaseInsensitive) == 0) return QString::fromLatin1(name.sliced(1)) + u'/';
   return ini::unescapedKey(name) + u'/';
 }
 
-}  // namespace
+QString IniLines::keyOf(QByteArrayView bytes, const ini::Line& line) {
+  return ini::unescapedKey(bytes.sliced(line.start, line.equals).trimmed());
+}
+
+// ------------------------------------------------------------------ reading
 
 IniFile::IniFile(QByteArray bytes) : bytes_(std::move(bytes)) { parse(); }
 
@@ -31,84 +82,103 @@ QString IniFile::keyOf(const QString& group, const QString& key) {
 }
 
 // One pass over the whole file, as QSettings makes at its first read: the
-// sections' places, and every line it would not read as written.
+// sections' places, and every line it would not read as written. The key
+// lines are left for when their group is looked at.
 void IniFile::parse() {
-  qsizetype pos = bytes_.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0;
-  QString section;
-  Body body{-1, pos, pos};
+  firstLine_ = bytes_.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  // A file read as written in whole is so line by line: lines part at ASCII.
+  allReadAsWritten_ = readsAsWritten(QByteArrayView(bytes_).sliced(firstLine_));
+  IniLines lines(bytes_, firstLine_);
+  QString group;
+  Body body{-1, firstLine_, firstLine_};
   ini::Line line;
-  while (ini::readLine(bytes_, pos, line)) {
-    takeLine(line, section, body);
-    body.end = pos;
-    endsOpen_ = line.open;
+  for (qsizetype count = 0;; ++count) {
+    if (count % kLinesPerCheckpoint == 0) checkpoints_.push_back({lines.pos(), lines.group()});
+    if (!lines.next(line)) break;
+    if (lines.isHeader()) {
+      body.end = line.start;
+      sections_[group].bodies.push_back(body);
+      group = lines.group();
+      // The section's keys begin on the line after its header's.
+      const qsizetype lineEnd = line.start + line.length;
+      body = {lineEnd, lineEnd, 0};
+    }
+    lastLineEnd_ = line.start + line.length;
+    lastLineRepaired_ = checkLine(line, lines.isHeader(), group);
   }
   body.end = bytes_.size();
-  addBody(section, body);
+  sections_[group].bodies.push_back(body);
 }
 
-void IniFile::takeLine(const ini::Line& line, QString& section, Body& body) {
+// Whether the line is to be written anew.
+bool IniFile::checkLine(const ini::Line& line, bool header, const QString& group) {
   const QByteArrayView text = QByteArrayView(bytes_).sliced(line.start, line.length);
-  if (!text.startsWith('[')) return checkKeyLine(line, section);
-  body.end = line.start;
-  addBody(section, body);
-  // The section's keys begin on the line after its header's: whatever else
-  // the header's line holds, QSettings skips without a word.
-  const qsizetype close = text.indexOf(']');
-  section = sectionNamed((close < 0 ? text.sliced(1) : text.sliced(1, close - 1)).trimmed());
-  const qsizetype lineEnd = line.start + line.length;
-  body = {lineEnd, lineEnd, 0};
-  const bool restDropped = close >= 0 && !text.sliced(close + 1).trimmed().isEmpty();
-  if (close < 0 || restDropped || line.open || !readsAsWritten(text))
-    repairs_.push_back({{line.start, line.length, -1, false}, section, true});
-}
-
-void IniFile::checkKeyLine(const ini::Line& line, const QString& section) {
-  const QByteArrayView text = QByteArrayView(bytes_).sliced(line.start, line.length);
-  if (line.equals < 0 || line.open || !readsAsWritten(text)) repairs_.push_back({line, section, false});
-}
-
-void IniFile::addBody(const QString& section, const Body& body) { sections_[section].bodies.push_back(body); }
-
-// The section a fresh QSettings looks in for a key: the root for a key
-// without '/', else the last section by name up to the key, if the key
-// begins with its name.
-IniFile::Place IniFile::placeOf(const QString& key) const {
-  auto found = sections_.end();
-  if (!key.contains(u'/')) {
-    found = sections_.find(QString());
-  } else if (auto after = sections_.upper_bound(key); after != sections_.begin()) {
-    --after;
-    if (!after->first.isEmpty() && key.startsWith(after->first)) found = after;
+  bool repair = line.open || (!allReadAsWritten_ && !readsAsWritten(text));
+  if (header) {
+    const qsizetype close = text.indexOf(']');
+    repair = repair || close < 0 || !text.sliced(close + 1).trimmed().isEmpty();
+  } else {
+    repair = repair || line.equals < 0;
   }
-  if (found == sections_.end()) return {};
-  const Section& section = found->second;
-  parseSection(section);
-  Place place{&section, key.sliced(found->first.size()), nullptr};
-  const qsizetype at = section.index.value(place.key, -1);
-  if (at >= 0) place.line = &section.lines[static_cast<size_t>(at)];
+  if (repair) repairs_.push_back({line, group, header});
+  return repair;
+}
+
+// The line QSettings reads a key from: of the groups whose name begins the
+// key, the one of the longest name that holds it, the root last.
+IniFile::Place IniFile::placeOf(const QString& key) const {
+  for (qsizetype slash = key.lastIndexOf(u'/');; slash = key.lastIndexOf(u'/', slash - 1)) {
+    const QString group = slash < 0 ? QString() : key.first(slash + 1);
+    if (Place place = placeIn(group, key); place.line) return place;
+    if (slash <= 0) return {};
+  }
+}
+
+IniFile::Place IniFile::placeIn(const QString& group, const QString& key) const {
+  Place place{nullptr, group, key.sliced(group.size()), nullptr};
+  const auto found = sections_.find(group);
+  if (found == sections_.end()) return place;
+  place.section = &found->second;
+  parseSection(found->second);
+  place.line = lastLineOf(found->second, place.key);
   return place;
+}
+
+// The last line of a key within its group.
+const ini::Line* IniFile::lastLineOf(const Section& section, const QString& key) const {
+  const size_t hash = hashOf(QStringView(key));
+  const auto& byHash = section.byHash;
+  auto at = std::upper_bound(byHash.begin(), byHash.end(), std::pair(hash, SIZE_MAX));
+  for (; at != byHash.begin() && (at - 1)->first == hash; --at) {
+    const ini::Line& line = section.lines[(at - 1)->second];
+    if (IniLines::keyOf(bytes_, line) == key) return &line;
+  }
+  return nullptr;
 }
 
 void IniFile::parseSection(const Section& section) const {
   if (section.parsed) return;
   section.parsed = true;
   for (const Body& body : section.bodies) {
-    section.insertAt = body.header >= 0 ? afterLine(body.header) : body.start;
     const QByteArrayView lines = QByteArrayView(bytes_).first(body.end);
+    qsizetype lastEnd = body.header;
     ini::Line line;
     for (qsizetype pos = body.start; ini::readLine(lines, pos, line);) {
       if (line.equals < 0) continue;
-      section.index.insert(ini::unescapedKey(keyBytes(line)), static_cast<qsizetype>(section.lines.size()));
+      section.byHash.emplace_back(keyHashOf(keyBytes(line)), section.lines.size());
       section.lines.push_back(line);
-      section.insertAt = afterLine(line.start + line.length);
+      lastEnd = line.start + line.length;
     }
+    section.insertAt = lastEnd >= 0 ? afterLine(lastEnd) : body.start;
   }
+  std::sort(section.byHash.begin(), section.byHash.end());
 }
 
 // Past the line break that ends the file's line holding `pos`.
 qsizetype IniFile::afterLine(qsizetype pos) const {
-  while (pos < bytes_.size() && !isLineBreak(bytes_[pos])) ++pos;
-  if (pos < bytes_.size()) pos += bytes_.sliced(pos).startsWith("\r\n") ? 2 : 1;
+  const QByteArrayView bytes(bytes_);
+  while (pos < bytes.size() && !isLineBreak(bytes[pos])) ++pos;
+  if (pos < bytes.size()) pos += bytes.sliced(pos).startsWith("\r\n") ? 2 : 1;
   return pos;
 }
 
@@ -120,40 +190,40 @@ QByteArrayView IniFile::valueBytes(const ini::Line& line) const {
   return QByteArrayView(bytes_).sliced(line.start + line.equals + 1, line.length - line.equals - 1);
 }
 
-std::optional<QVariant> IniFile::value(const QString& key) const {
-  const Place place = placeOf(key);
+std::optional<ini::Text> IniFile::text(const QString& key) const {
+  const Place place = placeOf(ini::normalizedKey(key));
   if (!place.line) return std::nullopt;
-  return ini::unescapedValue(valueBytes(*place.line));
+  return ini::unescapedText(valueBytes(*place.line));
+}
+
+std::optional<QVariant> IniFile::value(const QString& key) const {
+  const std::optional<ini::Text> found = text(key);
+  if (!found) return std::nullopt;
+  return ini::valueOf(*found);
 }
 
 // ------------------------------------------------------------------ writing
 
-bool IniFile::writeTo(QIODevice& out, const Values& values) const {
+QByteArray IniFile::withValues(const Values& values) const {
   std::map<qsizetype, Edit> edits = repairEdits();
   std::map<QString, QByteArray> newSections;
   for (const auto& [key, text] : values) addEdit(edits, key, text, newSections);
-  bool written = true;
-  char last = '\n';
-  qint64 total = 0;
-  const auto write = [&](QByteArrayView bytes) {
-    written = written && out.write(bytes.data(), bytes.size()) == bytes.size();
-    if (!bytes.isEmpty()) last = bytes.back();
-    total += bytes.size();
-  };
+  QByteArray out;
+  out.reserve(bytes_.size() + 1024);
   qsizetype done = 0;
   for (const auto& [order, edit] : edits) {
-    write(QByteArrayView(bytes_).sliced(done, edit.start - done));
-    write(edit.text);
+    out += QByteArrayView(bytes_).sliced(done, edit.start - done);
+    out += edit.text;
     done = edit.end;
   }
-  write(QByteArrayView(bytes_).sliced(done));
+  out += QByteArrayView(bytes_).sliced(done);
   // New sections as QSettings lays them out: a blank line before each.
-  for (const auto& [section, lines] : newSections) {
-    if (!isLineBreak(last)) write("\n");
-    if (total > 0) write("\n");
-    write(headerOf(section) + '\n' + lines);
+  if (!newSections.empty() && !edits.contains(2 * bytes_.size())) out += closingBreak();
+  for (const auto& [group, lines] : newSections) {
+    if (out.size() > firstLine_) out += '\n';
+    out += headerOf(group) + '\n' + lines;
   }
-  return written;
+  return out;
 }
 
 // Keyed by where they start; an insertion comes before a line that starts
@@ -164,10 +234,9 @@ std::map<qsizetype, IniFile::Edit> IniFile::repairEdits() const {
     const ini::Line& line = repair.line;
     QByteArray text;
     if (repair.header) {
-      text = headerOf(repair.section.chopped(repair.section.isEmpty() ? 0 : 1));
+      text = headerOf(repair.group);
     } else if (line.equals >= 0) {
-      text = ini::escapedKey(ini::unescapedKey(keyBytes(line))) + '=' +
-             ini::escapedVariant(ini::unescapedValue(valueBytes(line)));
+      text = ini::escapedKey(IniLines::keyOf(bytes_, line)) + '=' + ini::escapedText(ini::unescapedText(valueBytes(line)));
     }
     edits[2 * line.start + 1] = {line.start, line.start + line.length, text};
   }
@@ -177,17 +246,18 @@ std::map<qsizetype, IniFile::Edit> IniFile::repairEdits() const {
 void IniFile::addEdit(std::map<qsizetype, Edit>& edits, const QString& key, const QString& text,
                       std::map<QString, QByteArray>& newSections) const {
   const QByteArray value = ini::escapedValue(text);
-  const Place place = placeOf(key);
+  Place place = placeOf(key);
+  // A key read from nowhere goes to its own group.
+  if (!place.line) place = placeIn(key.first(key.lastIndexOf(u'/') + 1), key);
+  const QByteArray line = ini::escapedKey(place.key) + '=' + value;
   if (!place.section) {
-    const qsizetype slash = key.lastIndexOf(u'/');
-    newSections[slash < 0 ? QString() : key.first(slash)] += ini::escapedKey(key.sliced(slash + 1)) + '=' + value + '\n';
+    newSections[place.group] += line + '\n';
     return;
   }
-  const QByteArray line = ini::escapedKey(place.key) + '=' + value;
   if (!place.line) {
     const qsizetype at = place.section->insertAt;
-    Edit& insert = edits.try_emplace(2 * at, Edit{at, at, lineBreakBefore(at)}).first->second;
-    insert.text += line + '\n';
+    const QByteArray before = at == bytes_.size() ? closingBreak() : QByteArray();
+    edits.try_emplace(2 * at, Edit{at, at, before}).first->second.text += line + '\n';
     return;
   }
   const ini::Line& old = *place.line;
@@ -200,16 +270,46 @@ void IniFile::addEdit(std::map<qsizetype, Edit>& edits, const QString& key, cons
   }
 }
 
-// A line added at the file's end must begin on a line of its own.
-QByteArray IniFile::lineBreakBefore(qsizetype pos) const {
-  const bool cut = pos == bytes_.size() && !bytes_.isEmpty() && (endsOpen_ || !isLineBreak(bytes_.back()));
-  return cut ? QByteArray("\n") : QByteArray("");
+// What a line added at the file's end must follow so that it stands on a
+// line of its own: a line break, or one more of the line break a last line
+// ends in when an escape took that one into the line.
+QByteArray IniFile::closingBreak() const {
+  const bool lastLineAtEnd = lastLineEnd_ == bytes_.size();
+  if (lastLineAtEnd && !lastLineRepaired_ && isLineBreak(bytes_.back())) return QByteArray(1, bytes_.back());
+  if (bytes_.size() > firstLine_ && (lastLineAtEnd || !isLineBreak(bytes_.back()))) return "\n";
+  return {};
 }
 
-QByteArray IniFile::headerOf(const QString& section) {
-  if (section.isEmpty()) return "[General]";
-  const QByteArray name = ini::escapedKey(section);
-  return (name.compare("general", Qt::CaseInsensitive) == 0 ? "[%" : "[") + name + ']';
+// QSettings' own layout: a section for each first part of a key, [General]
+// for the keys without one; a key without a first part ("/k", an empty
+// group's) keeps its whole name under [General], so that it reads the same.
+QByteArray IniFile::freshWithValues(const Values& values) const {
+  struct Entry {
+    const ini::Line* line = nullptr;
+    QByteArray text;  // when set by `values`
+  };
+  std::map<QString, std::map<QString, Entry>> layout;
+  const auto entryOf = [&](const QString& fullKey) -> Entry& {
+    const qsizetype slash = fullKey.indexOf(u'/');
+    if (slash <= 0) return layout[QString()][fullKey];
+    return layout[fullKey.first(slash)][fullKey.sliced(slash + 1)];
+  };
+  for (const auto& [group, section] : sections_) {
+    parseSection(section);
+    for (const ini::Line& line : section.lines) entryOf(group + IniLines::keyOf(bytes_, line)) = {&line, {}};
+  }
+  for (const auto& [key, text] : values) entryOf(key) = {nullptr, ini::escapedValue(text)};
+  QByteArray out;
+  for (const auto& [section, keys] : layout) {
+    if (!out.isEmpty()) out += '\n';
+    out += headerOf(section.isEmpty() ? section : section + u'/') + '\n';
+    for (const auto& [key, entry] : keys) {
+      out += ini::escapedKey(key) + '=';
+      out += entry.line ? ini::escapedText(ini::unescapedText(valueBytes(*entry.line))) : entry.text;
+      out += '\n';
+    }
+  }
+  return out;
 }
 
 }  // namespace tk::qt

@@ -1,15 +1,20 @@
 #pragma once
 // A settings file in the INI format that QSettings reads and writes, parsed
-// once from its bytes. Reads give what a fresh QSettings on the file gives;
-// the same parse tells whether the file reads cleanly: whether QSettings
-// would drop a line of it (no '=' outside quotes, a section's name without
-// its ']') or read a byte other than as written (bytes that are no UTF-8,
-// NUL, a line the file's end cuts inside its quotes or an escape).
+// once from its bytes. Reads give what QSettings gives once it has read the
+// whole file; the same parse tells whether the file reads cleanly: whether
+// QSettings would drop a line of it (no '=' outside quotes, a section's name
+// without its ']') or read a byte other than as written (bytes that are no
+// UTF-8, NUL, a line the file's end cuts inside its quotes or an escape).
 // A write keeps the file's bytes and changes only the lines it must.
+//
+// How QSettings reads a file: the lines of all sections of one name are one
+// group ("name/", the root "" for [General] and the lines before any header),
+// in the order of the file; the groups are read in the order of their names,
+// and a later line of a full key (group and key) takes the place of an
+// earlier one. So a key "a/b/c" is read from the group "a/b/" if it holds key
+// "c", else from "a/" if it holds "b/c" (written "b\c"), else from the root.
 
 #include <QByteArray>
-#include <QHash>
-#include <QIODevice>
 #include <QString>
 #include <QVariant>
 #include <map>
@@ -21,12 +26,39 @@
 
 namespace tk::qt {
 
+// A file's lines in order as a read of the whole file takes them, each in
+// the group that is in force where it stands (a header's own: the one it
+// opens). Comments are passed over.
+class IniLines {
+ public:
+  IniLines(QByteArrayView bytes, qsizetype pos, QString group = {})
+      : bytes_(bytes), pos_(pos), group_(std::move(group)) {}
+
+  // Reads the next line; false at the file's end.
+  bool next(ini::Line& line);
+  bool isHeader() const { return header_; }
+  const QString& group() const { return group_; }
+  qsizetype pos() const { return pos_; }  // where the next line's reading begins
+  void moveTo(qsizetype pos, const QString& group) { pos_ = pos, group_ = group; }
+
+  // The group a header's name opens: "" for [General], else with its '/'.
+  static QString groupNamed(QByteArrayView name);
+  // The key a key line sets, within its group.
+  static QString keyOf(QByteArrayView bytes, const ini::Line& line);
+
+ private:
+  QByteArrayView bytes_;
+  qsizetype pos_;
+  QString group_;
+  bool header_ = false;
+};
+
 class IniFile {
  public:
   // Full keys ("section/key", as QSettings groups them) and their text.
   using Values = std::vector<std::pair<QString, QString>>;
 
-  IniFile() = default;
+  IniFile() { parse(); }
   explicit IniFile(QByteArray bytes);
 
   const QByteArray& bytes() const { return bytes_; }
@@ -34,16 +66,31 @@ class IniFile {
 
   // The value under a full key; none when the file holds no such key.
   std::optional<QVariant> value(const QString& key) const;
+  // Its text, before a leading '@' is taken for a kind of value.
+  std::optional<ini::Text> text(const QString& key) const;
 
-  // Writes the file with `values` set. Of a clean file every other byte is
-  // written as it is: a changed key's value is replaced where it stands, a
-  // new key follows its section's last key, a new section comes at the end.
-  // Of a file that is not clean, the lines QSettings drops are left out and
-  // those it reads otherwise are written as read, so the result is clean.
-  bool writeTo(QIODevice& out, const Values& values) const;
+  // The file with `values` set. Of a clean file every other byte is kept: a
+  // key's value is replaced on the line it is read from, a new key follows
+  // the last key of its group's last section, a new section comes at the
+  // end. Of a file that is not clean, the lines QSettings drops are left out
+  // and those it reads otherwise are written as read, so the result is clean.
+  QByteArray withValues(const Values& values) const;
+  // Every key the file holds, with `values` set, laid out afresh as QSettings
+  // lays out a file it writes: [General] first, then the sections by name.
+  QByteArray freshWithValues(const Values& values) const;
 
   // The full key QSettings makes of a group and a key; empty for no key.
   static QString keyOf(const QString& group, const QString& key);
+
+  // Where the reading of the lines begins (past a byte-order mark), and,
+  // every so many lines, where it takes the next one and the group then in
+  // force: a reader of the lines may resume there.
+  qsizetype firstLine() const { return firstLine_; }
+  struct Checkpoint {
+    qsizetype pos;
+    QString group;
+  };
+  const std::vector<Checkpoint>& checkpoints() const { return checkpoints_; }
 
  private:
   // A section's lines between its header (or the file's start) and the next.
@@ -53,16 +100,18 @@ class IniFile {
   };
   struct Section {
     std::vector<Body> bodies;
-    // Its key lines, read when the section is first looked at.
+    // Its key lines, read when the group is first looked at.
     mutable bool parsed = false;
     mutable std::vector<ini::Line> lines;
-    mutable QHash<QString, qsizetype> index;  // key within the section -> line; the last wins
-    mutable qsizetype insertAt = 0;           // where a new key goes
+    // (hash of the key within the group, line) in order: a compact index of
+    // what may be a store's whole bulk.
+    mutable std::vector<std::pair<size_t, size_t>> byHash;
+    mutable qsizetype insertAt = 0;  // where a new key goes
   };
   // A line a write must drop (a key line without '=') or write anew.
   struct Repair {
     ini::Line line;
-    QString section;  // for a header: the name read from it
+    QString group;  // the line's; for a header, the one it opens
     bool header = false;
   };
   struct Edit {
@@ -71,29 +120,33 @@ class IniFile {
   };
   struct Place {
     const Section* section = nullptr;
-    QString key;  // within the section
+    QString group;
+    QString key;  // within the group
     const ini::Line* line = nullptr;
   };
 
   void parse();
-  void takeLine(const ini::Line& line, QString& section, Body& body);
-  void checkKeyLine(const ini::Line& line, const QString& section);
-  void addBody(const QString& section, const Body& body);
+  bool checkLine(const ini::Line& line, bool header, const QString& group);
   Place placeOf(const QString& key) const;
+  Place placeIn(const QString& group, const QString& key) const;
   void parseSection(const Section& section) const;
+  const ini::Line* lastLineOf(const Section& section, const QString& key) const;
   qsizetype afterLine(qsizetype pos) const;
   QByteArrayView keyBytes(const ini::Line& line) const;
   QByteArrayView valueBytes(const ini::Line& line) const;
   std::map<qsizetype, Edit> repairEdits() const;
   void addEdit(std::map<qsizetype, Edit>& edits, const QString& key, const QString& text,
                std::map<QString, QByteArray>& newSections) const;
-  QByteArray lineBreakBefore(qsizetype pos) const;
-  static QByteArray headerOf(const QString& section);
+  QByteArray closingBreak() const;
 
   QByteArray bytes_;
-  std::map<QString, Section> sections_;  // by name with its trailing '/'; "" is the root
+  qsizetype firstLine_ = 0;
+  std::map<QString, Section> sections_;  // by group; "" is the root
   std::vector<Repair> repairs_;
-  bool endsOpen_ = false;  // the last line is cut inside its quotes or escape
+  std::vector<Checkpoint> checkpoints_;
+  bool allReadAsWritten_ = true;  // no byte of the file reads otherwise
+  qsizetype lastLineEnd_ = -1;    // where the file's last line ends
+  bool lastLineRepaired_ = false;
 };
 
 }  // namespace tk::qt

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "toolkit/qt/file_kind.h"
+#include "toolkit/qt/save_proof.h"
 
 namespace tk::qt {
 
@@ -28,6 +29,8 @@ constexpr int kLockWaitMs = 3000;
 // or two of the file's last change cannot tell it from a change in the same
 // tick, so such a file is read again at the next look.
 constexpr long long kTimeGrainNs = 20'000'000;
+
+SettingsStore::WriterFault writerFault = nullptr;
 
 // A hand-edited file may hold a list where we only ever write text.
 std::string textOf(const QVariant& value) {
@@ -130,8 +133,9 @@ bool SettingsStore::write(const std::string& section, const std::vector<Setting>
   refresh();
   // The exit menu saves the same slot twice: the second finds nothing new.
   // After a failed write the values held are not the file's: write again.
+  // A file that does not read cleanly is written all the same: repaired.
   const IniFile::Values values = valuesOf(section, settings);
-  if (!unwritten_ && !changes(values)) return true;
+  if (!unwritten_ && file_.clean() && !changes(values)) return true;
   unwritten_ = true;
   if (!QDir().mkpath(QFileInfo(fileName_).path())) return fail(StoreFault::NotWritable);
   // The lock QSettings takes for its own read, merge and write; the wait is
@@ -153,9 +157,16 @@ bool SettingsStore::writeLocked(const IniFile::Values& values) {
     copied_ = keepUnreadableCopy();
     if (!copied_) return fail(StoreFault::NotCopiedAside);
   }
+  QByteArray bytes;
+  if (!provenBytes(values, bytes)) {
+    // What the byte-keeping writer made would not read back: the whole store
+    // is written afresh, as QSettings would lay it out, after a copy aside.
+    if (!copied_ && !(copied_ = keepUnreadableCopy())) return fail(StoreFault::NotCopiedBeforeRewrite);
+    if (!provenBytes(values, bytes, true)) return fail(StoreFault::NotProven);
+  }
   QSaveFile out(fileName_);
   if (!out.open(QIODevice::WriteOnly)) return fail(whyNoFileIsMade());
-  if (!file_.writeTo(out, values)) return fail(StoreFault::WrittenInPart);
+  if (out.write(bytes) != bytes.size()) return fail(StoreFault::WrittenInPart);
   // The new file is flushed to the disk, then renamed over the old.
   if (!out.commit())
     return fail(out.error() == QFileDevice::RenameError ? StoreFault::NotReplaced : StoreFault::WrittenInPart);
@@ -164,6 +175,15 @@ bool SettingsStore::writeLocked(const IniFile::Values& values) {
   fault_ = StoreFault::None;
   return true;
 }
+
+// The new file's bytes, when read back they prove the save.
+bool SettingsStore::provenBytes(const IniFile::Values& values, QByteArray& bytes, bool fresh) const {
+  bytes = fresh ? file_.freshWithValues(values) : file_.withValues(values);
+  if (writerFault) bytes = writerFault(bytes, fresh);
+  return saveReadsBack(file_, IniFile(bytes), values);
+}
+
+void SettingsStore::setWriterFault(WriterFault fault) { writerFault = fault; }
 
 // Why no file (the new store, its lock) could be made beside the store.
 StoreFault SettingsStore::whyNoFileIsMade() const {

@@ -59,12 +59,18 @@ class SettingsStore {
   // bytes, however large it says it is or grows while it is read.
   static std::optional<QByteArray> readAtMost(QFile& file, qint64 most);
 
+  // For tests: a fault of the writer, put into every new file before it is
+  // proven (`fresh` for the store laid out afresh); none by default.
+  using WriterFault = QByteArray (*)(const QByteArray& bytes, bool fresh);
+  static void setWriterFault(WriterFault fault);
+
  private:
   void refresh();
   void load();
   bool changes(const IniFile::Values& values) const;
   static IniFile::Values valuesOf(const std::string& section, const std::vector<Setting>& settings);
   bool writeLocked(const IniFile::Values& values);
+  bool provenBytes(const IniFile::Values& values, QByteArray& bytes, bool fresh = false) const;
   bool keepUnreadableCopy() const;
   StoreFault whyNoFileIsMade() const;
   bool fail(StoreFault fault);
