@@ -108,7 +108,7 @@ RunningCopy::Start RunningCopy::start() {
   for (;;) {
     switch (claim()) {
       case Claim::LockFile:
-        listen();
+        publish(listen());
         return Start::Alone;
       case Claim::FolderAlone:
         return lockFileNotOpened_ ? Start::LockFileNotOpened : Start::Alone;
@@ -179,16 +179,17 @@ void RunningCopy::letGo() {
   lock_ = folder_ = -1;
 }
 
-void RunningCopy::listen() {
+// The socket this copy listens on; empty when it cannot listen.
+QString RunningCopy::listen() {
   const QString socketFile = listeningSocket();
-  if (socketFile.isEmpty()) return;
+  if (socketFile.isEmpty()) return {};
   server_ = std::make_unique<QLocalServer>();
   // Left by a copy of this store that was killed: none listens there now
   // that this one holds the lock.
   QLocalServer::removeServer(socketFile);
   if (!server_->listen(socketFile)) {
     server_.reset();
-    return;
+    return {};
   }
   QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
@@ -201,7 +202,7 @@ void RunningCopy::listen() {
       });
     }
   });
-  publish(socketFile);
+  return socketFile;
 }
 
 // In the runtime folder of the user's session, under the store's name, when
@@ -215,12 +216,13 @@ QString RunningCopy::listeningSocket() {
   return ownFolder_.isEmpty() ? QString() : ownFolder_ + kOwnSocket;
 }
 
-// Into the lock file this copy holds, for a later start to read; a line, so
-// that one read while it is written is not taken whole. A disk too full for
-// it leaves later starts nobody to ask.
+// Into the lock file this copy holds, for a later start to read, in place of
+// what an earlier holder wrote: a line, so that one read while it is written
+// is not taken whole; nothing when this copy does not listen. A disk too full
+// for it leaves later starts nobody to ask.
 void RunningCopy::publish(const QString& socketFile) const {
+  if (::ftruncate(lock_, 0) != 0 || socketFile.isEmpty()) return;
   const QByteArray line = encoded(socketFile) + '\n';
-  if (::ftruncate(lock_, 0) != 0) return;
   [[maybe_unused]] const ssize_t written = ::pwrite(lock_, line.constData(), static_cast<size_t>(line.size()), 0);
 }
 

@@ -67,7 +67,7 @@ class RunningCopy {
   Claim claimFolderAlone();
   void openLockFile();
   void letGo();
-  void listen();
+  QString listen();
   QString listeningSocket();
   void publish(const QString& socketFile) const;
   QString publishedSocket() const;
