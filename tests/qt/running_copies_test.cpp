@@ -209,11 +209,12 @@ class RunningCopies : public ::testing::Test {
   }
 
   // A start of the game by the player, on the store in `configHome`, in a
-  // session whose runtime folder is `runtime` (none when empty).
-  std::unique_ptr<Copy> startIn(const QString& configHome, const QString& runtime) const {
+  // session whose runtime folder is `runtime` (none when empty), with TMPDIR
+  // `tmp` (the player's "tmp" folder when empty).
+  std::unique_ptr<Copy> startIn(const QString& configHome, const QString& runtime, const QString& tmp = {}) const {
     QProcessEnvironment environment = driverEnvironment(configHome);
     environment.insert("HOME", folder("home"));
-    environment.insert("TMPDIR", folder("tmp"));
+    environment.insert("TMPDIR", tmp.isEmpty() ? folder("tmp") : tmp);
     if (runtime.isEmpty())
       environment.remove("XDG_RUNTIME_DIR");
     else
@@ -478,6 +479,34 @@ TEST_F(RunningCopies, WithNoLockToBeHadTheGameRunsAndSaysSo) {
   EXPECT_TRUE(runs(started)) << started;
   EXPECT_NE(started.find("cannot keep a second copy"), std::string::npos) << started;
   EXPECT_NE(started.find(store().toStdString()), std::string::npos) << started;
+}
+
+// A first copy that holds the folder's lock alone (its lock file was in the
+// way) is met by a later start that may write the store's folder but not
+// read it: the game plays in such a folder, so that start must not run.
+TEST_F(RunningCopies, AStartThatCannotReadTheFolderMeetsACopyHoldingTheFolderAlone) {
+  ASSERT_NO_FATAL_FAILURE(layOut());
+  ASSERT_EQ(::mkdir(encoded(lockFile()).constData(), 0700), 0);
+  const auto first = startIn(folder("config"), folder("run1"));
+  ASSERT_EQ(first->started(), "runs");
+  ASSERT_EQ(::rmdir(encoded(lockFile()).constData()), 0);
+  ASSERT_EQ(::chmod(encoded(folder("config")).constData(), 0300), 0);
+  const auto second = startIn(folder("config"), folder("run2"));
+  EXPECT_FALSE(runs(second->started())) << "never two machines";
+}
+
+// The running copy is brought to the front also when the folder it listens
+// in has a line break in its name.
+TEST_F(RunningCopies, HandsOverFromAFolderWithALineBreakInItsName) {
+  ASSERT_NO_FATAL_FAILURE(layOut());
+  const QString broken = folder("tm\np");
+  ASSERT_NO_FATAL_FAILURE(makeFolder(broken));
+  const auto first = startIn(folder("config"), QString(), broken);
+  ASSERT_EQ(first->started(), "runs");
+  const auto second = startIn(folder("config"), folder("run2"));
+  EXPECT_EQ(second->started(), "refused");
+  first->kill();
+  EXPECT_EQ(first->timesSaid("front"), 1);
 }
 
 // ------------------------------------------------------ within this process
