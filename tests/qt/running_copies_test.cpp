@@ -509,6 +509,16 @@ TEST_F(RunningCopies, HandsOverFromAFolderWithALineBreakInItsName) {
   EXPECT_EQ(first->timesSaid("front"), 1);
 }
 
+// A lock file that is another name of the store (a hard link, which no
+// O_NOFOLLOW stops) is not written over: the store keeps its money.
+TEST_F(RunningCopies, ALockFileThatIsAHardLinkOfTheStoreLeavesTheStoreWhole) {
+  ASSERT_NO_FATAL_FAILURE(layOut());
+  ASSERT_EQ(::link(encoded(store()).constData(), encoded(lockFile()).constData()), 0);
+  const auto copy = startIn(folder("config"), folder("run1"));
+  EXPECT_TRUE(runs(copy->started()));
+  EXPECT_EQ(readFile(store()).toStdString(), "[player1]\n");
+}
+
 // ------------------------------------------------------ within this process
 
 // The running copy listens in the session's runtime folder when only the
