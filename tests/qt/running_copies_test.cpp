@@ -452,6 +452,38 @@ TEST_F(RunningCopies, ASecondStartOfTheGameHandsOverAndTheFirstCopysMoneyIsKept)
   EXPECT_TRUE(next->endsCleanly());
 }
 
+// The store's folder reached through a link that is pointed elsewhere while
+// the first copy runs: the first copy keeps saving into the store it locked,
+// so the second start, which runs on the other store, never shares one with
+// it, and each copy's money lands in its own store.
+TEST_F(RunningCopies, AFolderLinkPointedElsewhereMeanwhileKeepsEachCopysMoneyInItsOwnStore) {
+  const QString one = top_.filePath("one"), other = top_.filePath("other"), linked = top_.filePath("linked");
+  ASSERT_TRUE(QDir().mkpath(one));
+  ASSERT_TRUE(QDir().mkpath(other));
+  ASSERT_TRUE(QFile::link(one, linked));
+  const auto startTheGame = [&] {
+    return std::make_unique<Copy>(ZORRIN_SAVE_DRIVER, QStringList{"copy"}, driverEnvironment(linked));
+  };
+  const auto first = startTheGame();
+  ASSERT_TRUE(first->said("ready"));
+  ASSERT_TRUE(QFile::remove(linked));
+  ASSERT_TRUE(QFile::link(other, linked));
+  const auto second = startTheGame();
+  ASSERT_TRUE(second->said("ready"));
+  for (int coin = 0; coin < 3; ++coin) first->tell("coin");
+  second->tell("coin");
+  for (const auto& copy : {&first, &second}) {
+    (*copy)->tell("close");
+    EXPECT_TRUE((*copy)->endsCleanly());
+  }
+  const Slot mine = readBack(one + "/quillmere.conf").profiles[1];
+  const Slot theirs = readBack(other + "/quillmere.conf").profiles[1];
+  ASSERT_FALSE(theirs.empty());
+  EXPECT_EQ(theirs[7], "25") << "the second copy's credit";
+  ASSERT_FALSE(mine.empty()) << "the first copy saved into the store it locked";
+  EXPECT_EQ(mine[7], "75") << "the first copy's credit";
+}
+
 // Two stores in one folder (each player's store a link into it) do not hold
 // each other up.
 TEST_F(RunningCopies, CopiesOfTwoStoresInOneFolderRunSideBySide) {
