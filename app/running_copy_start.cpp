@@ -33,9 +33,11 @@ std::unique_ptr<tk::qt::RunningCopy> startAsTheRunningCopy(const std::string& ap
                           "not bring this window to the front. Removing that file puts this right.")
                .arg(copy->lockFile()));
       return copy;
-    // Nowhere beside the store keeps a lock (the folder cannot be read, or
-    // its file system keeps no locks): refusing would keep the player out of
-    // the game for good, so the player is warned instead.
+    // Nowhere beside the store keeps a lock (its file system keeps none, or
+    // the folder can be neither read nor written), or the folder cannot be
+    // read to see the lock a copy without a lock file holds there: refusing
+    // would keep the player out of the game for good, so the player is
+    // warned instead.
     case Start::Unguarded:
       tell(QMessageBox::Warning,
            QStringLiteral("The game cannot keep a second copy of itself from running on the settings in:\n%1\n\n"

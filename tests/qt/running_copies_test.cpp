@@ -332,7 +332,7 @@ class OrdersOfStarts : public RunningCopies, public ::testing::WithParamInterfac
         ASSERT_TRUE(QFile::setPermissions(open, QFileDevice::Permissions(0x7777)));
         anotherUsers.setSocketOptions(QLocalServer::WorldAccessOption);
         ASSERT_TRUE(anotherUsers.listen(open + "/zorrin-socket"));
-        return writeFile(reached(lockFile()), encoded(anotherUsers.fullServerName()) + "\n");
+        return writeFile(reached(lockFile()), encoded(anotherUsers.fullServerName()) + '\0');
       }
     }
   }
@@ -514,9 +514,10 @@ TEST_F(RunningCopies, WithNoLockToBeHadTheGameRunsAndSaysSo) {
 }
 
 // A first copy that holds the folder's lock alone (its lock file was in the
-// way) is met by a later start that may write the store's folder but not
-// read it: the game plays in such a folder, so that start must not run.
-TEST_F(RunningCopies, AStartThatCannotReadTheFolderMeetsACopyHoldingTheFolderAlone) {
+// way) cannot be seen by a later start that may write the store's folder but
+// not read it: that start never runs in silence, but says that it cannot
+// keep a second copy out. A start after it meets it through its lock file.
+TEST_F(RunningCopies, AStartThatCannotReadTheFolderSaysItCannotKeepASecondCopyOut) {
   ASSERT_NO_FATAL_FAILURE(layOut());
   ASSERT_EQ(::mkdir(encoded(lockFile()).constData(), 0700), 0);
   const auto first = startIn(folder("config"), folder("run1"));
@@ -524,7 +525,13 @@ TEST_F(RunningCopies, AStartThatCannotReadTheFolderMeetsACopyHoldingTheFolderAlo
   ASSERT_EQ(::rmdir(encoded(lockFile()).constData()), 0);
   ASSERT_EQ(::chmod(encoded(folder("config")).constData(), 0300), 0);
   const auto second = startIn(folder("config"), folder("run2"));
-  EXPECT_FALSE(runs(second->started())) << "never two machines";
+  const std::string started = second->started();
+  EXPECT_TRUE(started.starts_with("told: The game cannot keep a second copy")) << started;
+  EXPECT_TRUE(runs(started)) << started;
+  const auto third = startIn(folder("config"), folder("run2"));
+  EXPECT_EQ(third->started(), "refused");
+  second->kill();
+  EXPECT_EQ(second->timesSaid("front"), 1);
 }
 
 // The running copy is brought to the front also when the folder it listens
@@ -587,7 +594,8 @@ TEST(RunningCopy, ListensInAFolderOnlyTheUserCanReach) {
     {
       tk::qt::RunningCopy copy(place.filePath("quillmere.conf"));
       ASSERT_EQ(copy.start(), tk::qt::RunningCopy::Start::Alone);
-      socket.setFile(QString::fromUtf8(readFile(copy.lockFile())).trimmed());
+      const QByteArray address = readFile(copy.lockFile());
+      socket.setFile(QFile::decodeName(address.left(address.indexOf('\0'))));
       EXPECT_EQ(socket.path() == c.folder, c.used) << socket.filePath().toStdString();
       if (!c.used) {
         EXPECT_EQ(QFileInfo(socket.path()).path(), tmp);

@@ -110,6 +110,10 @@ RunningCopy::Start RunningCopy::start() {
       case Claim::LockFile:
         publish(listen());
         return Start::Alone;
+      case Claim::LockFileBlind:
+        // Later starts still meet this copy through its lock file.
+        publish(listen());
+        return Start::Unguarded;
       case Claim::FolderAlone:
         return lockFileNotOpened_ ? Start::LockFileNotOpened : Start::Alone;
       case Claim::Nothing:
@@ -135,9 +139,12 @@ RunningCopy::Claim RunningCopy::claim() {
   openLockFile();
   if (lock_ < 0) return claimFolderAlone();
   if (::flock(lock_, LOCK_EX | LOCK_NB) == 0) {
+    // A folder this user may write but not read: a copy holding its lock
+    // alone cannot be seen from here.
+    if (folder_ < 0) return Claim::LockFileBlind;
     // Shared with the copies of the other stores in the folder; refused
     // while a copy that has no lock file holds it.
-    const bool heldInFolder = folder_ >= 0 && ::flock(folder_, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    const bool heldInFolder = ::flock(folder_, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     return heldInFolder ? Claim::HeldInFolder : Claim::LockFile;
   }
   if (errno == EWOULDBLOCK) return Claim::HeldByHolder;
@@ -153,8 +160,9 @@ RunningCopy::Claim RunningCopy::claimFolderAlone() {
   return errno == EWOULDBLOCK ? Claim::HeldInFolder : Claim::Nothing;
 }
 
-// Only a file can be the lock: a link in its place is not followed, and
-// neither a pipe nor a device there is waited on or kept open.
+// Only a file of one name can be the lock: a link in its place is not
+// followed, neither a pipe nor a device there is waited on or kept open, and
+// a file with other names (a hard link of the store) is never written over.
 void RunningCopy::openLockFile() {
   const QByteArray name = encoded(lockFile_);
   lock_ = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
@@ -168,7 +176,7 @@ void RunningCopy::openLockFile() {
     return;
   }
   lockFileNotOpened_ = false;
-  if (::fstat(lock_, &status) == 0 && S_ISREG(status.st_mode)) return;
+  if (::fstat(lock_, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1) return;
   ::close(lock_);
   lock_ = -1;
 }
@@ -217,13 +225,13 @@ QString RunningCopy::listeningSocket() {
 }
 
 // Into the lock file this copy holds, for a later start to read, in place of
-// what an earlier holder wrote: a line, so that one read while it is written
-// is not taken whole; nothing when this copy does not listen. A disk too full
-// for it leaves later starts nobody to ask.
+// what an earlier holder wrote: ended by a NUL, which no path holds, so that
+// one read while it is written is not taken whole; nothing when this copy
+// does not listen. A disk too full for it leaves later starts nobody to ask.
 void RunningCopy::publish(const QString& socketFile) const {
   if (::ftruncate(lock_, 0) != 0 || socketFile.isEmpty()) return;
-  const QByteArray line = encoded(socketFile) + '\n';
-  [[maybe_unused]] const ssize_t written = ::pwrite(lock_, line.constData(), static_cast<size_t>(line.size()), 0);
+  const QByteArray address = encoded(socketFile) + '\0';
+  [[maybe_unused]] const ssize_t written = ::pwrite(lock_, address.constData(), static_cast<size_t>(address.size()), 0);
 }
 
 QString RunningCopy::publishedSocket() const {
@@ -231,7 +239,7 @@ QString RunningCopy::publishedSocket() const {
   const ssize_t got = ::pread(lock_, text, sizeof text, 0);
   if (got <= 0) return {};
   const QByteArray read(text, got);
-  const qsizetype end = read.indexOf('\n');
+  const qsizetype end = read.indexOf('\0');
   return end > 0 ? QFile::decodeName(read.left(end)) : QString();
 }
 

@@ -9,7 +9,8 @@
 // a folder that cannot be written, a full disk) holds the folder's lock alone,
 // exclusively. Every start takes one of the two, so a later start meets a
 // running copy whichever it holds, and stores in one folder do not hold each
-// other up.
+// other up. A start that cannot open the folder cannot see its lock, and says
+// that it cannot keep a second copy out.
 //
 // The holder of the lock file listens on a local socket in a folder only this
 // user could have made, and writes the socket's address into the lock file: a
@@ -38,7 +39,9 @@ class RunningCopy {
     // lock file is there but this user may not open it (lockFile() names
     // it). A later start cannot bring this copy to the front.
     LockFileNotOpened,
-    // This copy runs holding no lock: nothing keeps a second copy out.
+    // This copy runs, but cannot keep every second copy out: it holds no
+    // lock, or it could not open the store's folder to see the lock that a
+    // copy without a lock file holds there.
     Unguarded,
   };
   // Claims the store for this copy, or asks the copy that has it to come to
@@ -55,11 +58,12 @@ class RunningCopy {
 
  private:
   enum class Claim {
-    LockFile,      // the lock file, and the folder shared
-    FolderAlone,   // the folder, with no lock file to be had
-    Nothing,       // no lock at all can be had
-    HeldByHolder,  // the lock file's: its address may be read
-    HeldInFolder,  // the folder's, by a copy that has no lock file
+    LockFile,       // the lock file, and the folder shared
+    LockFileBlind,  // the lock file, with the folder's lock out of sight
+    FolderAlone,    // the folder, with no lock file to be had
+    Nothing,        // no lock at all can be had
+    HeldByHolder,   // the lock file's: its address may be read
+    HeldInFolder,   // the folder's, by a copy that has no lock file
   };
   enum class Answer { Nobody, CameToFront, Silent };
 
