@@ -14,6 +14,7 @@
 #include "toolkit/host.h"
 
 class QObject;
+class QString;
 class QTimer;
 class QWidget;
 
@@ -86,6 +87,7 @@ class QtHost : public Host {
 
  private:
   qt::SettingsStore& store(const std::string& app);
+  QString storeFileOf(const std::string& app) const;
   // The window in front of all the game's windows, brought to the front.
   void frontWindowToFront();
 

@@ -77,7 +77,7 @@ QString freshFolder() {
 
 }  // namespace
 
-RunningCopy::RunningCopy(const QString& storeFile) : storeFile_(storeFile) {}
+RunningCopy::RunningCopy(const QString& storeFile) : storeFile_(storeFile), realStoreFile_(storeFile) {}
 
 RunningCopy::~RunningCopy() {
   // Nothing of this copy is left for a later start to meet once its locks
@@ -101,9 +101,9 @@ QString RunningCopy::realFileOf(const QString& file) {
 
 RunningCopy::Start RunningCopy::start() {
   QDir().mkpath(QFileInfo(storeFile_).absolutePath());
-  const QString store = realFileOf(storeFile_);
-  lockFile_ = store + QStringLiteral(".running");
-  socketName_ = socketNameOf(store);
+  realStoreFile_ = realFileOf(storeFile_);
+  lockFile_ = realStoreFile_ + QStringLiteral(".running");
+  socketName_ = socketNameOf(realStoreFile_);
   const QDeadlineTimer meeting(kMeetWaitMs);
   for (;;) {
     switch (claim()) {

@@ -55,6 +55,11 @@ class RunningCopy {
   static QString realFileOf(const QString& file);
   // Where the lock of the store is kept, once start() has looked.
   const QString& lockFile() const { return lockFile_; }
+  // The store as given, and the real file its lock was taken for, resolved
+  // once by start() (as given until then): the file this copy is to save
+  // to, wherever a link on the way is pointed later.
+  const QString& storeFile() const { return storeFile_; }
+  const QString& realStoreFile() const { return realStoreFile_; }
 
  private:
   enum class Claim {
@@ -78,6 +83,7 @@ class RunningCopy {
   Answer askHolderToFront() const;
 
   const QString storeFile_;
+  QString realStoreFile_;
   QString lockFile_;
   QString socketName_;
   int lock_ = -1;
