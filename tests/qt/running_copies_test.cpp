@@ -5,7 +5,8 @@
 // killed, the next start runs. The copies are child processes that start as
 // the game does: the start driver, or the save driver's "copy" mode for the
 // whole game. When the tests run as root, the start driver plays a player
-// whom modes stop, in folders made for it inside the test's own.
+// whom modes stop, in folders made for it inside the test's own, which is
+// made where that player can reach it.
 
 #include <fcntl.h>
 #include <sched.h>
@@ -52,6 +53,25 @@ bool fitsASocketAddress(const QString& path) {
 bool roomForASocketIn(const QString& tmp) { return fitsASocketAddress(tmp + "/zorrin-XXXXXX/socket"); }
 
 constexpr const char* kNoRoom = "the test's folder lies too deep for a socket's address: run with a shorter TMPDIR";
+
+// Whether the player may pass through every folder on the way to `path`.
+bool playerPassesThrough(const QString& path) {
+  for (QFileInfo at(path);; at.setFile(at.path())) {
+    struct stat status {};
+    if (::stat(encoded(at.filePath()).constData(), &status) != 0) return false;
+    const mode_t pass = status.st_uid == kPlayer ? S_IXUSR : status.st_gid == kPlayersGroup ? S_IXGRP : S_IXOTH;
+    if ((status.st_mode & pass) == 0) return false;
+    if (at.isRoot()) return true;
+  }
+}
+
+// Where a test makes its folder: in TMPDIR, unless the player cannot pass
+// through it (a run as root may have a TMPDIR only root can enter), then in
+// /tmp, which anyone can.
+QString placeThePlayerReaches() {
+  const QString tmp = QFileInfo(QDir::tempPath()).canonicalFilePath();
+  return playerPassesThrough(tmp) ? tmp : QStringLiteral("/tmp");
+}
 
 class Copy {
  public:
@@ -177,6 +197,10 @@ class RunningCopies : public ::testing::Test {
     ::chmod(encoded(top_.path()).constData(), 0711);
     ::mkdir(encoded(place_).constData(), 0711);
   }
+  ~RunningCopies() override {
+    // A store's folder left without rights for its owner would stay behind.
+    ::chmod(encoded(reached(folder("config"))).constData(), 0700);
+  }
 
   void SetUp() override {
     if (!roomForASocketIn(folder("tmp"))) GTEST_SKIP() << kNoRoom;
@@ -224,7 +248,7 @@ class RunningCopies : public ::testing::Test {
     return std::make_unique<Copy>(ZORRIN_START_DRIVER, QStringList(), environment);
   }
 
-  QTemporaryDir top_;
+  QTemporaryDir top_{placeThePlayerReaches() + QStringLiteral("/running-copies-XXXXXX")};
   const QString place_;
   std::unique_ptr<PrivateDisk> disk_;
 };
