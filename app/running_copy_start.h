@@ -9,6 +9,7 @@
 
 // The running copy this start becomes; nothing when another copy runs (it
 // came to the front, or the player has been told that the game is already
-// running) and the program should end. Needs only the QApplication, so a
+// running) and the program should end. A start that runs with less than the
+// whole guard tells the player first. Needs only the QApplication, so a
 // refused start costs nothing more.
 std::unique_ptr<tk::qt::RunningCopy> startAsTheRunningCopy(const std::string& app);

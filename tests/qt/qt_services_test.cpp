@@ -271,13 +271,18 @@ TEST_F(QtHostTest, MousePointerComesBackToTheDefault) {
 TEST(QtHostEnd, EndsAtOnceFromANestedHandlerKeepingWhatWasSaved) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The dying run is a fresh copy of this test: it finds the folder through
-  // the environment and saves into the same store.
+  // the environment and saves into the same store. It ends through
+  // std::exit, which leaves the temporary folders of its start behind: they
+  // are made inside this run's folder, and go with it.
   std::optional<QTemporaryDir> own;
+  std::optional<storefiles::EnvironmentSetting> dyingRunsTemporaryFolder;
   QString home = qEnvironmentVariable("ZORRIN_END_TEST_HOME");
   if (home.isEmpty()) {
     own.emplace();
     home = own->path();
     qputenv("ZORRIN_END_TEST_HOME", home.toUtf8());
+    ASSERT_TRUE(QDir(home).mkdir("tmp"));
+    dyingRunsTemporaryFolder.emplace("TMPDIR", own->filePath("tmp"));
   }
   const storefiles::ConfigHome configHome(home);
   tk::QtHost host;

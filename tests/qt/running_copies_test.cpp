@@ -1,36 +1,32 @@
-// One running copy of the game per settings store: a second start for the
-// same store opens no second machine (each would save over what the other
-// saved), and a lock left by a copy that was killed does not hold up the
-// next start. The copies are the save driver's "copy" mode, started as the
-// game starts; the starts that only ask who runs are made within the test.
+// One running copy of the game per settings store. Whatever stands where the
+// lock goes, whichever runtime folder each start sees and whichever path
+// leads to the store, a second start opens no second machine, and brings the
+// first copy to the front wherever that copy listens; once that copy has been
+// killed, the next start runs. The copies are child processes that start as
+// the game does: the start driver, or the save driver's "copy" mode for the
+// whole game. When the tests run as root, the start driver plays a player
+// whom modes stop, in folders made for it inside the test's own, which is
+// made where that player can reach it.
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
-#include <QLockFile>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QProcess>
-#include <QSysInfo>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <atomic>
+#include <algorithm>
 #include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "qt/store_files.h"
-#include "running_copy_start.h"
-#include "support/wait_until.h"
 #include "toolkit/qt/running_copy.h"
 
 namespace {
@@ -40,29 +36,80 @@ using namespace storefiles;
 // Long enough for a sanitizer build to start on a loaded machine.
 constexpr int kWaitMs = 60000;
 
+const bool kAsRoot = ::geteuid() == 0;
+const uid_t kPlayer = kAsRoot ? 65534 : ::geteuid();
+const gid_t kPlayersGroup = kAsRoot ? 65534 : ::getegid();
+
+const std::string kAlreadyRunning = "told: The game is already running. / refused";
+
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+bool fitsASocketAddress(const QString& path) {
+  return static_cast<size_t>(encoded(path).size()) < sizeof(sockaddr_un::sun_path);
+}
+
+// Whether a copy's own folder in TMPDIR `tmp` leaves room for its socket's
+// address: else it listens in /tmp, outside the test's folder.
+bool roomForASocketIn(const QString& tmp) { return fitsASocketAddress(tmp + "/zorrin-XXXXXX/socket"); }
+
+constexpr const char* kNoRoom = "the test's folder lies too deep for a socket's address: run with a shorter TMPDIR";
+
+// Whether the player may pass through every folder on the way to `path`.
+bool playerPassesThrough(const QString& path) {
+  for (QFileInfo at(path);; at.setFile(at.path())) {
+    struct stat status {};
+    if (::stat(encoded(at.filePath()).constData(), &status) != 0) return false;
+    const mode_t pass = status.st_uid == kPlayer ? S_IXUSR : status.st_gid == kPlayersGroup ? S_IXGRP : S_IXOTH;
+    if ((status.st_mode & pass) == 0) return false;
+    if (at.isRoot()) return true;
+  }
+}
+
+// Where a test makes its folder: in TMPDIR, unless the player cannot pass
+// through it (a run as root may have a TMPDIR only root can enter), then in
+// /tmp, which anyone can.
+QString placeThePlayerReaches() {
+  const QString tmp = QFileInfo(QDir::tempPath()).canonicalFilePath();
+  return playerPassesThrough(tmp) ? tmp : QStringLiteral("/tmp");
+}
+
 class Copy {
  public:
-  explicit Copy(const QString& home) {
-    process_.setProcessEnvironment(driverEnvironment(home));
+  Copy(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
+    process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(ZORRIN_SAVE_DRIVER, {"copy"});
+    process_.start(program, arguments);
   }
-  ~Copy() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.kill();
-    process_.waitForFinished(kWaitMs);
-  }
+  ~Copy() { kill(); }
 
-  // Whether the copy printed the line `word` within the wait.
+  // The next line it printed; empty once it has ended without another.
+  std::string nextLine() {
+    while (!process_.canReadLine())
+      if (!process_.waitForReadyRead(kWaitMs)) return {};
+    lines_.push_back(process_.readLine().trimmed().toStdString());
+    return lines_.back();
+  }
+  // Whether it printed the line `word` within the wait.
   bool said(const std::string& word) {
-    for (;;) {
-      while (process_.canReadLine()) {
-        const std::string line = process_.readLine().trimmed().toStdString();
-        heard_ += line + " ";
-        if (line == word) return true;
-      }
-      if (!process_.waitForReadyRead(kWaitMs)) return false;
+    for (std::string line; !(line = nextLine()).empty();)
+      if (line == word) return true;
+    return false;
+  }
+  // What the start driver's start told the player, then whether it runs:
+  // its lines up to "runs" or "refused", joined by " / ".
+  std::string started() {
+    std::string lines;
+    for (std::string line; !(line = nextLine()).empty();) {
+      lines += lines.empty() ? line : " / " + line;
+      if (line == "runs" || line == "refused") break;
     }
+    return lines;
+  }
+  // How many times it printed the line in all, once it has ended.
+  long timesSaid(const std::string& line) {
+    while (!nextLine().empty()) {
+    }
+    return std::count(lines_.begin(), lines_.end(), line);
   }
   void tell(const char* command) {
     process_.write(QByteArray(command) + "\n");
@@ -74,382 +121,540 @@ class Copy {
            process_.exitCode() == 0;
   }
   void kill() {
+    if (process_.state() == QProcess::NotRunning) return;
     process_.kill();
     process_.waitForFinished(kWaitMs);
-  }
-  // All it printed, once it has ended.
-  std::string heard() {
-    said("");
-    return heard_;
   }
 
  private:
   QProcess process_;
-  std::string heard_;
+  std::vector<std::string> lines_;
 };
 
-class RunningCopies : public ::testing::Test {
- protected:
-  QString storeFile() const { return home_.filePath("quillmere.conf"); }
-  QString lockFile() const { return tk::qt::RunningCopy::lockFileOf(storeFile()); }
+bool runs(const std::string& started) { return started.ends_with("runs"); }
 
-  QTemporaryDir home_;
-};
-
-TEST_F(RunningCopies, ASecondStartHandsOverAndTheFirstCopysMoneyIsKept) {
-  Copy first(home_.path());
-  ASSERT_TRUE(first.said("ready"));
-  for (int coin = 0; coin < 3; ++coin) first.tell("coin");
-
-  Copy second(home_.path());
-  EXPECT_TRUE(second.endsCleanly());
-  EXPECT_EQ(second.heard(), "refused ") << "no second machine";
-  EXPECT_TRUE(first.said("front")) << "the running copy came to the front";
-
-  first.tell("close");
-  EXPECT_TRUE(first.endsCleanly());
-  const Slot slot = readBack(storeFile()).profiles[1];
-  ASSERT_FALSE(slot.empty());
-  EXPECT_EQ(slot[4], "75") << "money put in";
-  EXPECT_EQ(slot[7], "75") << "credit";
-  EXPECT_FALSE(QFile::exists(lockFile())) << "a copy that ends frees its lock";
-}
-
-TEST_F(RunningCopies, ALockLeftByAKilledCopyDoesNotHoldUpTheNextStart) {
-  Copy killed(home_.path());
-  ASSERT_TRUE(killed.said("ready"));
-  killed.kill();
-  ASSERT_TRUE(QFile::exists(lockFile())) << "the killed copy left its lock";
-
-  Copy next(home_.path());
-  EXPECT_TRUE(next.said("ready"));
-  next.tell("close");
-  EXPECT_TRUE(next.endsCleanly());
-}
-
-// What is in the lock's place names no running copy: an empty or garbled
-// file (its writer died before it wrote) once it is old, or a folder.
-TEST_F(RunningCopies, ALockThatNamesNoCopyDoesNotHoldUpTheStart) {
-  const QDateTime anHourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
-  const QByteArray files[] = {"", "\x01\xff garbled\n"};
-  for (const QByteArray& bytes : files) {
-    writeFile(lockFile(), bytes);
-    QFile lock(lockFile());
-    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(lock.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
-    lock.close();
-    Copy copy(home_.path());
-    EXPECT_TRUE(copy.said("ready")) << bytes.size() << " bytes: " << copy.heard();
-    copy.tell("close");
-    EXPECT_TRUE(copy.endsCleanly());
-  }
-  ASSERT_TRUE(QDir().mkpath(lockFile()));
-  Copy copy(home_.path());
-  EXPECT_TRUE(copy.said("ready")) << "a folder: " << copy.heard();
-  copy.tell("close");
-  EXPECT_TRUE(copy.endsCleanly());
-}
-
-// However old the running copy's lock, a later start does not take it.
-TEST_F(RunningCopies, ALongRunningCopysLockIsNeverTakenForStale) {
-  Copy first(home_.path());
-  ASSERT_TRUE(first.said("ready"));
-  QFile lock(lockFile());
-  ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
-  ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTimeUtc().addDays(-2), QFileDevice::FileModificationTime));
-  lock.close();
-
-  Copy second(home_.path());
-  EXPECT_TRUE(second.endsCleanly());
-  EXPECT_EQ(second.heard(), "refused ");
-  first.tell("close");
-  EXPECT_TRUE(first.endsCleanly());
-}
-
-TEST_F(RunningCopies, CopiesOnTwoStoresRunSideBySide) {
-  QTemporaryDir otherHome;
-  Copy mine(home_.path()), theirs(otherHome.path());
-  EXPECT_TRUE(mine.said("ready"));
-  EXPECT_TRUE(theirs.said("ready"));
-  for (Copy* copy : {&mine, &theirs}) {
-    copy->tell("close");
-    EXPECT_TRUE(copy->endsCleanly());
-  }
-}
-
-// A copy holds the lock but does not answer (it is stuck, or is no game at
-// all): the later start tells the player and ends.
-TEST_F(RunningCopies, ARunningCopyThatDoesNotAnswerIsToldOf) {
-  const storefiles::ConfigHome configHome(home_.path());
-  QLockFile holder(lockFile());
-  ASSERT_TRUE(holder.tryLock(0));
-  QString told;
-  QTimer::singleShot(0, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      told = box->text();
-      box->button(QMessageBox::Ok)->click();
-    }
-  });
-  EXPECT_FALSE(startAsTheRunningCopy("quillmere"));
-  EXPECT_EQ(told, QStringLiteral("The game is already running."));
-}
-
-// ------------------------------------------------ starts within one process
-
-}  // namespace
-
-namespace tk::qt {
-void PrintTo(RunningCopy::Start start, std::ostream* out) {
-  const char* const names[] = {"Alone", "HandedOver", "AlreadyRunning"};
-  *out << names[static_cast<int>(start)];
-}
-}  // namespace tk::qt
-
-namespace {
-
-using namespace storefiles;
-using Start = tk::qt::RunningCopy::Start;
-
-// A later start, made on a thread of its own while this one lets the
-// running copy answer.
-Start startBeside(const QString& storeFile) {
-  std::atomic<bool> done = false;
-  Start started = Start::Alone;
-  std::thread later([&] {
-    tk::qt::RunningCopy copy(storeFile);
-    started = copy.start();
-    done = true;
-  });
-  waitUntil([&] { return done.load(); }, kWaitMs);
-  later.join();
-  return started;
-}
-
-// A folder that no one may write into, the user running the test included:
-// read-only for a user, immutable for root, whom no mode stops.
-class UnwritableFolder {
+// A tiny disk mounted at a folder in a mount namespace of its own, which a
+// child process keeps: the machine's mount table never has it, and it goes
+// with the last process in that namespace. The test reaches it through the
+// keeper's root; the copies join the keeper's namespace.
+class PrivateDisk {
  public:
-  explicit UnwritableFolder(const QString& path) : path_(QFile::encodeName(path)) {
-    made_ = ::geteuid() == 0 ? setImmutable(true) : ::chmod(path_.constData(), 0500) == 0;
+  PrivateDisk(const QString& at, const char* options) {
+    const QByteArray folder = encoded(at);
+    int ready[2], hold[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0) return;
+    if (::pipe2(hold, O_CLOEXEC) == 0) {
+      keeper_ = ::fork();
+      if (keeper_ == 0) keep(folder.constData(), options, ready, hold);
+      ::close(hold[0]);
+      hold_ = hold[1];
+    }
+    ::close(ready[1]);
+    char mounted = 0;
+    mounted_ = keeper_ > 0 && ::read(ready[0], &mounted, 1) == 1 && mounted == 1;
+    ::close(ready[0]);
   }
-  ~UnwritableFolder() {
-    if (!made_) return;
-    if (::geteuid() == 0)
-      setImmutable(false);
-    else
-      ::chmod(path_.constData(), 0700);
+  ~PrivateDisk() {
+    if (hold_ >= 0) ::close(hold_);
+    if (keeper_ > 0) ::waitpid(keeper_, nullptr, 0);
   }
-  bool made() const { return made_; }
+  bool mounted() const { return mounted_; }
+  // How this process reaches `path` as the copies see it.
+  QString reached(const QString& path) const { return QStringLiteral("/proc/%1/root%2").arg(keeper_).arg(path); }
+  QString mountNamespace() const { return QStringLiteral("/proc/%1/ns/mnt").arg(keeper_); }
 
  private:
-  bool setImmutable(bool on) const {
-    const int folder = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
-    int flags = 0;
-    bool set = folder >= 0 && ::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    set = set && ::ioctl(folder, FS_IOC_SETFLAGS, &flags) == 0;
-    if (folder >= 0) ::close(folder);
-    return set;
+  // Mounts the disk, says whether it could and keeps it until the test lets
+  // go (or ends), with nothing but system calls, as a child forked from a
+  // process with threads may.
+  [[noreturn]] static void keep(const char* at, const char* options, const int ready[2], const int hold[2]) {
+    ::close(ready[0]);
+    ::close(hold[1]);
+    const char mounted = ::unshare(CLONE_NEWNS) == 0 &&
+                         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                         ::mount("zorrin-disk", at, "tmpfs", 0, options) == 0;
+    [[maybe_unused]] const ssize_t told = ::write(ready[1], &mounted, 1);
+    char end = 0;
+    [[maybe_unused]] const ssize_t heard = ::read(hold[0], &end, 1);
+    ::_exit(0);
   }
 
-  QByteArray path_;
-  bool made_ = false;
+  pid_t keeper_ = -1;
+  int hold_ = -1;
+  bool mounted_ = false;
 };
 
-// A lock as QLockFile writes it, naming a process that is not the test.
-QByteArray lockNaming(pid_t process) {
-  return QByteArray::number(process) + "\nzorrin\n" + QSysInfo::machineHostName().toUtf8() + "\n";
-}
+// The player's folders, in the test's folder or on a disk of their own:
+//   home      HOME
+//   config    the store's folder (XDG_CONFIG_HOME)
+//   linked    another XDG_CONFIG_HOME, whose store is a link to the first
+//   run1/2    two runtime folders
+//   tmp       TMPDIR
+class RunningCopies : public ::testing::Test {
+ protected:
+  RunningCopies() : place_(QFileInfo(top_.path()).canonicalFilePath() + QStringLiteral("/player")) {
+    // The player may pass through the test's folder to its own.
+    ::chmod(encoded(top_.path()).constData(), 0711);
+    ::mkdir(encoded(place_).constData(), 0711);
+  }
+  ~RunningCopies() override {
+    // A store's folder left without rights for its owner would stay behind.
+    ::chmod(encoded(reached(folder("config"))).constData(), 0700);
+  }
 
-QByteArray lockOfAnEndedCopy() {
-  const pid_t ended = ::fork();
-  if (ended == 0) ::_exit(0);
-  ::waitpid(ended, nullptr, 0);
-  return lockNaming(ended);
-}
+  void SetUp() override {
+    if (!roomForASocketIn(folder("tmp"))) GTEST_SKIP() << kNoRoom;
+  }
 
-// A lock that QLockFile cannot remove: it does so only once it holds the
-// lock's ".rmlock", and a folder there keeps the lock in place for any user,
-// as an immutable file or a read-only folder would.
-bool lockKeptInPlace(const QString& storeFile, const QByteArray& lock) {
-  const QString fileName = tk::qt::RunningCopy::lockFileOf(storeFile);
-  writeFile(fileName, lock);
-  return QDir().mkpath(fileName + ".rmlock");
-}
+  // Puts the player's folders on a disk of their own; false when this user
+  // cannot mount one.
+  bool onADiskOfTheirOwn(const char* options) {
+    disk_ = std::make_unique<PrivateDisk>(place_, options);
+    return disk_->mounted();
+  }
+  void layOut() {
+    for (const char* name : {"home", "config", "linked", "run1", "run2", "tmp"}) makeFolder(folder(name));
+    ASSERT_NO_FATAL_FAILURE(writeFile(reached(store()), "[player1]\n"));
+    ASSERT_EQ(::chown(encoded(reached(store())).constData(), kPlayer, kPlayersGroup), 0);
+    ASSERT_TRUE(QFile::link(store(), reached(folder("linked") + "/quillmere.conf")));
+  }
 
-struct LockInTheWay {
+  QString folder(const QString& name) const { return place_ + u'/' + name; }
+  QString store() const { return folder("config/quillmere.conf"); }
+  QString lockFile() const { return store() + ".running"; }
+  // How the test reaches a path of the player's.
+  QString reached(const QString& path) const { return disk_ ? disk_->reached(path) : path; }
+
+  // A folder of the player's own, with no rights for anyone else.
+  void makeFolder(const QString& path) const {
+    const QByteArray name = encoded(reached(path));
+    ASSERT_EQ(::mkdir(name.constData(), 0700), 0) << path.toStdString();
+    ASSERT_EQ(::chown(name.constData(), kPlayer, kPlayersGroup), 0);
+  }
+
+  // A start of the game by the player, on the store in `configHome`, in a
+  // session whose runtime folder is `runtime` (none when empty), with TMPDIR
+  // `tmp` (the player's "tmp" folder when empty).
+  std::unique_ptr<Copy> startIn(const QString& configHome, const QString& runtime, const QString& tmp = {}) const {
+    QProcessEnvironment environment = driverEnvironment(configHome);
+    environment.insert("HOME", folder("home"));
+    environment.insert("TMPDIR", tmp.isEmpty() ? folder("tmp") : tmp);
+    if (runtime.isEmpty())
+      environment.remove("XDG_RUNTIME_DIR");
+    else
+      environment.insert("XDG_RUNTIME_DIR", runtime);
+    if (kAsRoot) environment.insert("ZORRIN_DRIVER_USER", QString::number(kPlayer));
+    if (disk_) environment.insert("ZORRIN_DRIVER_MOUNTS", disk_->mountNamespace());
+    return std::make_unique<Copy>(ZORRIN_START_DRIVER, QStringList(), environment);
+  }
+
+  QTemporaryDir top_{placeThePlayerReaches() + QStringLiteral("/running-copies-XXXXXX")};
+  const QString place_;
+  std::unique_ptr<PrivateDisk> disk_;
+};
+
+// ------------------------------------------------------------ orders of starts
+
+// What stands where the lock goes at the first start.
+enum class Obstacle {
+  Nothing,
+  Folder,
+  ReadOnlyFolder,  // the store's folder, which the player may not write
+  ForeignLock,     // a lock file the player may not open, as a run as root leaves
+  FullDisk,        // under the store and the runtime folders
+};
+// The second start's runtime folder, against the first's.
+enum class Runtime {
+  Same,
+  Another,
+  MadeMeanwhile,  // missing at the first start, made before the second
+  None,           // neither start has one
+};
+// What is written over the lock file while the first copy runs.
+enum class Rewrite { Nothing, Garbage, AnotherUsersSocket };
+
+struct Order {
   const char* name;
-  const char* what;
-  // Puts it in the way of the store's lock; false when this user cannot.
-  std::function<bool(const QString& storeFile, std::unique_ptr<UnwritableFolder>& unwritable)> make;
+  Obstacle obstacle;
+  bool obstacleGone;  // before the second start
+  Runtime runtime;
+  bool throughALink;  // the second start's store is a link to the first's
+  Rewrite rewrite;
 };
 
-void PrintTo(const LockInTheWay& lock, std::ostream* out) { *out << lock.what; }
+void PrintTo(const Order& order, std::ostream* out) { *out << order.name; }
 
-class LockInTheWayOfStarts : public RunningCopies, public ::testing::WithParamInterface<LockInTheWay> {};
-
-// Whatever stands where the lock should be, one copy runs: the first start
-// runs at once, and a second hands over to it.
-TEST_P(LockInTheWayOfStarts, OneCopyRuns) {
-  std::unique_ptr<UnwritableFolder> unwritable;
-  if (!GetParam().make(storeFile(), unwritable))
-    GTEST_SKIP() << "this user cannot make " << GetParam().what << " (root needs CAP_LINUX_IMMUTABLE and a file "
-                 << "system with immutable files)";
-  int broughtToFront = 0;
-  tk::qt::RunningCopy first(storeFile());
-  first.setToFront([&] { ++broughtToFront; });
-  ASSERT_EQ(first.start(), Start::Alone) << "nobody else runs";
-  EXPECT_EQ(startBeside(storeFile()), Start::HandedOver) << "never two machines";
-  EXPECT_EQ(broughtToFront, 1);
-}
-
-// Neither can the copies meet (their runtime folder cannot be written, as
-// when it is full): the second start is refused, and once the first has
-// ended the next runs.
-TEST_P(LockInTheWayOfStarts, WithNowhereToMeetOneCopyRuns) {
-  QTemporaryDir runtime;
-  const storefiles::EnvironmentSetting runtimeFolder("XDG_RUNTIME_DIR", runtime.path());
-  const UnwritableFolder nowhereToMeet(runtime.path());
-  std::unique_ptr<UnwritableFolder> unwritable;
-  if (!nowhereToMeet.made() || !GetParam().make(storeFile(), unwritable))
-    GTEST_SKIP() << "this user cannot make a folder it cannot write";
-  {
-    tk::qt::RunningCopy first(storeFile());
-    ASSERT_EQ(first.start(), Start::Alone) << "nobody else runs";
-    EXPECT_EQ(startBeside(storeFile()), Start::AlreadyRunning) << "never two machines";
+class OrdersOfStarts : public RunningCopies, public ::testing::WithParamInterface<Order> {
+ protected:
+  void putInTheWay(Obstacle obstacle) {
+    const QByteArray lock = encoded(reached(lockFile()));
+    switch (obstacle) {
+      case Obstacle::Nothing:
+        return;
+      case Obstacle::Folder:
+        ASSERT_EQ(::mkdir(lock.constData(), 0700), 0);
+        return;
+      case Obstacle::ReadOnlyFolder:
+        ASSERT_EQ(::chmod(encoded(reached(folder("config"))).constData(), 0500), 0);
+        return;
+      case Obstacle::ForeignLock:
+        // Root's own when the tests run as root; else one without rights.
+        ASSERT_NO_FATAL_FAILURE(writeFile(reached(lockFile()), ""));
+        ASSERT_EQ(::chmod(lock.constData(), kAsRoot ? 0400 : 0), 0);
+        return;
+      case Obstacle::FullDisk:
+        return fillTheDisk();
+    }
   }
-  EXPECT_EQ(startBeside(storeFile()), Start::Alone);
+
+  void takeAway(Obstacle obstacle) {
+    const QByteArray lock = encoded(reached(lockFile()));
+    switch (obstacle) {
+      case Obstacle::Nothing:
+        return;
+      case Obstacle::Folder:
+        ASSERT_EQ(::rmdir(lock.constData()), 0);
+        return;
+      case Obstacle::ReadOnlyFolder:
+        ASSERT_EQ(::chmod(encoded(reached(folder("config"))).constData(), 0700), 0);
+        return;
+      case Obstacle::ForeignLock:
+        ASSERT_EQ(::unlink(lock.constData()), 0);
+        return;
+      case Obstacle::FullDisk:
+        ASSERT_TRUE(QDir(reached(folder("filler"))).removeRecursively());
+        return;
+    }
+  }
+
+  // Every block, then every file the disk can hold.
+  void fillTheDisk() {
+    const QString filler = reached(folder("filler"));
+    ASSERT_EQ(::mkdir(encoded(filler).constData(), 0700), 0);
+    QFile blocks(filler + "/blocks");
+    ASSERT_TRUE(blocks.open(QIODevice::WriteOnly));
+    while (blocks.write(QByteArray(4096, 'x')) > 0 && blocks.flush()) {
+    }
+    blocks.close();
+    for (int file = 0;; ++file) {
+      const int made = ::open(encoded(filler + "/" + QString::number(file)).constData(), O_CREAT | O_WRONLY, 0600);
+      if (made < 0) break;
+      ::close(made);
+    }
+  }
+
+  void rewriteTheLock(Rewrite rewrite, QLocalServer& anotherUsers) {
+    switch (rewrite) {
+      case Rewrite::Nothing:
+        return;
+      case Rewrite::Garbage:
+        return writeFile(reached(lockFile()), "\x01\xff garbled\n");
+      case Rewrite::AnotherUsersSocket: {
+        // In a folder anyone may write, so anyone may have put it there.
+        const QString open = top_.filePath("open");
+        ASSERT_TRUE(QDir().mkpath(open));
+        ASSERT_TRUE(QFile::setPermissions(open, QFileDevice::Permissions(0x7777)));
+        anotherUsers.setSocketOptions(QLocalServer::WorldAccessOption);
+        ASSERT_TRUE(anotherUsers.listen(open + "/zorrin-socket"));
+        return writeFile(reached(lockFile()), encoded(anotherUsers.fullServerName()) + '\0');
+      }
+    }
+  }
+
+  QString runtimeFolder(Runtime runtime, bool second) const {
+    switch (runtime) {
+      case Runtime::Same:
+        return folder("run1");
+      case Runtime::Another:
+        return folder(second ? "run2" : "run1");
+      case Runtime::MadeMeanwhile:
+        return folder("later/run");
+      case Runtime::None:
+        break;
+    }
+    return {};
+  }
+};
+
+TEST_P(OrdersOfStarts, NeverGiveTwoMachines) {
+  const Order& order = GetParam();
+  if (order.obstacle == Obstacle::FullDisk && !onADiskOfTheirOwn("size=128k,nr_inodes=32,mode=0711"))
+    GTEST_SKIP() << "this user cannot mount a disk in a mount namespace of its own";
+  ASSERT_NO_FATAL_FAILURE(layOut());
+  ASSERT_NO_FATAL_FAILURE(putInTheWay(order.obstacle));
+
+  const auto first = startIn(folder("config"), runtimeFolder(order.runtime, false));
+  const std::string firstStarted = first->started();
+  ASSERT_TRUE(runs(firstStarted)) << firstStarted;
+  if (order.obstacle == Obstacle::ForeignLock) {
+    EXPECT_NE(firstStarted.find(lockFile().toStdString()), std::string::npos) << "told of the lock it cannot open";
+  } else {
+    EXPECT_EQ(firstStarted, "runs");
+  }
+
+  QLocalServer anotherUsers;
+  ASSERT_NO_FATAL_FAILURE(rewriteTheLock(order.rewrite, anotherUsers));
+  if (order.obstacleGone) {
+    ASSERT_NO_FATAL_FAILURE(takeAway(order.obstacle));
+  }
+  if (order.runtime == Runtime::MadeMeanwhile) {
+    ASSERT_NO_FATAL_FAILURE(makeFolder(folder("later")));
+    ASSERT_NO_FATAL_FAILURE(makeFolder(folder("later/run")));
+  }
+  const bool listensAtItsAddress = order.obstacle == Obstacle::Nothing && order.rewrite == Rewrite::Nothing;
+  const auto second = startIn(folder(order.throughALink ? "linked" : "config"), runtimeFolder(order.runtime, true));
+  EXPECT_EQ(second->started(), listensAtItsAddress ? "refused" : kAlreadyRunning) << "never two machines";
+  first->kill();
+  EXPECT_EQ(first->timesSaid("front"), listensAtItsAddress ? 1 : 0) << "brought to the front wherever it listens";
+  anotherUsers.waitForNewConnection(0);
+  EXPECT_FALSE(anotherUsers.hasPendingConnections()) << "another user's socket is never asked";
+
+  // The kernel let the killed copy's locks go, whatever it left behind.
+  const auto next = startIn(folder("config"), runtimeFolder(order.runtime, false));
+  EXPECT_TRUE(runs(next->started()));
+  next->tell("close");
+  EXPECT_TRUE(next->endsCleanly());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    RunningCopies, LockInTheWayOfStarts,
+    RunningCopies, OrdersOfStarts,
     ::testing::Values(
-        LockInTheWay{"Folder", "a folder in the lock's place",
-                     [](const QString& store, auto&) {
-                       return QDir().mkpath(tk::qt::RunningCopy::lockFileOf(store));
-                     }},
-        LockInTheWay{"UnwritableFolder", "a store folder that cannot be written",
-                     [](const QString& store, auto& unwritable) {
-                       unwritable = std::make_unique<UnwritableFolder>(QFileInfo(store).path());
-                       return unwritable->made();
-                     }},
-        LockInTheWay{"EndedCopysLockKeptInPlace", "a lock naming an ended copy, that cannot be removed",
-                     [](const QString& store, auto&) { return lockKeptInPlace(store, lockOfAnEndedCopy()); }},
-        // As after a restart, when the number of a copy that was running is
-        // another program's.
-        LockInTheWay{"OtherProgramsLockKeptInPlace", "a lock naming a live process that is no copy, kept in place",
-                     [](const QString& store, auto&) { return lockKeptInPlace(store, lockNaming(::getppid())); }},
-        // QLockFile reads a lock it cannot make, and reading either of these
-        // would never end.
-        LockInTheWay{"Pipe", "a named pipe in the lock's place",
-                     [](const QString& store, auto&) {
-                       return ::mkfifo(QFile::encodeName(tk::qt::RunningCopy::lockFileOf(store)).constData(),
-                                       0600) == 0;
-                     }},
-        LockInTheWay{"LinkToAnEndlessDevice", "a link to /dev/zero in the lock's place",
-                     [](const QString& store, auto&) {
-                       return QFile::link("/dev/zero", tk::qt::RunningCopy::lockFileOf(store));
-                     }}),
+        Order{"OneRuntimeFolder", Obstacle::Nothing, false, Runtime::Same, false, Rewrite::Nothing},
+        Order{"AnotherRuntimeFolder", Obstacle::Nothing, false, Runtime::Another, false, Rewrite::Nothing},
+        Order{"RuntimeFolderMadeMeanwhile", Obstacle::Nothing, false, Runtime::MadeMeanwhile, false,
+              Rewrite::Nothing},
+        Order{"NoRuntimeFolder", Obstacle::Nothing, false, Runtime::None, false, Rewrite::Nothing},
+        Order{"ThroughALink", Obstacle::Nothing, false, Runtime::Same, true, Rewrite::Nothing},
+        Order{"ThroughALinkFromAnotherSession", Obstacle::Nothing, false, Runtime::Another, true, Rewrite::Nothing},
+        Order{"LockRewrittenWithGarbage", Obstacle::Nothing, false, Runtime::Same, false, Rewrite::Garbage},
+        Order{"LockNamingAnotherUsersSocket", Obstacle::Nothing, false, Runtime::Same, false,
+              Rewrite::AnotherUsersSocket},
+        Order{"FolderInItsPlace", Obstacle::Folder, false, Runtime::Same, false, Rewrite::Nothing},
+        Order{"FolderGoneAnotherRuntimeFolder", Obstacle::Folder, true, Runtime::Another, false, Rewrite::Nothing},
+        Order{"FolderGoneThroughALinkWithoutRuntimeFolder", Obstacle::Folder, true, Runtime::None, true,
+              Rewrite::Nothing},
+        Order{"ReadOnlyFolder", Obstacle::ReadOnlyFolder, false, Runtime::Same, false, Rewrite::Nothing},
+        Order{"ReadOnlyFolderMadeWritable", Obstacle::ReadOnlyFolder, true, Runtime::Another, false,
+              Rewrite::Nothing},
+        Order{"ForeignLock", Obstacle::ForeignLock, false, Runtime::Same, false, Rewrite::Nothing},
+        Order{"ForeignLockRemovedThroughALink", Obstacle::ForeignLock, true, Runtime::Another, true,
+              Rewrite::Nothing},
+        Order{"FullDisk", Obstacle::FullDisk, false, Runtime::Same, false, Rewrite::Nothing},
+        Order{"FullDiskFreedWithoutRuntimeFolder", Obstacle::FullDisk, true, Runtime::None, false,
+              Rewrite::Nothing}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A copy that ends gives its lock up between a start's two looks at it: the
-// start never runs without the lock while another holds it.
-TEST_F(RunningCopies, AStartBesideALockTakenAndFreedRunsOnlyWithTheLock) {
-  std::atomic<bool> going = true, oneRuns = false, twoRan = false;
-  std::atomic<int> tries = 0;
-  std::thread other([&] {
-    QLockFile lock(lockFile());
-    for (; going; ++tries) {
-      if (!lock.tryLock(0)) continue;
-      if (oneRuns) twoRan = true;
-      lock.unlock();
-    }
-  });
-  for (int start = 0; start < 200 && !twoRan; ++start) {
-    tk::qt::RunningCopy copy(storeFile());
-    if (copy.start() != Start::Alone) continue;
-    oneRuns = true;
-    // Time for the other to try the lock twice while this copy runs.
-    for (const int seen = tries; tries < seen + 2;) std::this_thread::yield();
-    oneRuns = false;
+// ------------------------------------------------------------- other starts
+
+// The whole game: the second start hands over, and the first copy goes on to
+// save its money; once it has closed, the next start runs.
+TEST_F(RunningCopies, ASecondStartOfTheGameHandsOverAndTheFirstCopysMoneyIsKept) {
+  const QString home = top_.filePath("game");
+  ASSERT_TRUE(QDir().mkpath(home));
+  const auto startTheGame = [&] {
+    return std::make_unique<Copy>(ZORRIN_SAVE_DRIVER, QStringList{"copy"}, driverEnvironment(home));
+  };
+  const auto first = startTheGame();
+  ASSERT_TRUE(first->said("ready"));
+  for (int coin = 0; coin < 3; ++coin) first->tell("coin");
+
+  const auto second = startTheGame();
+  EXPECT_TRUE(second->endsCleanly());
+  EXPECT_TRUE(second->said("refused")) << "no second machine";
+  EXPECT_TRUE(first->said("front")) << "the running copy came to the front";
+
+  first->tell("close");
+  EXPECT_TRUE(first->endsCleanly());
+  const Slot slot = readBack(home + "/quillmere.conf").profiles[1];
+  ASSERT_FALSE(slot.empty());
+  EXPECT_EQ(slot[4], "75") << "money put in";
+  EXPECT_EQ(slot[7], "75") << "credit";
+
+  const auto next = startTheGame();
+  EXPECT_TRUE(next->said("ready"));
+  next->tell("close");
+  EXPECT_TRUE(next->endsCleanly());
+}
+
+// The store's folder reached through a link that is pointed elsewhere while
+// the first copy runs: the first copy keeps saving into the store it locked,
+// so the second start, which runs on the other store, never shares one with
+// it, and each copy's money lands in its own store.
+TEST_F(RunningCopies, AFolderLinkPointedElsewhereMeanwhileKeepsEachCopysMoneyInItsOwnStore) {
+  const QString one = top_.filePath("one"), other = top_.filePath("other"), linked = top_.filePath("linked");
+  ASSERT_TRUE(QDir().mkpath(one));
+  ASSERT_TRUE(QDir().mkpath(other));
+  ASSERT_TRUE(QFile::link(one, linked));
+  const auto startTheGame = [&] {
+    return std::make_unique<Copy>(ZORRIN_SAVE_DRIVER, QStringList{"copy"}, driverEnvironment(linked));
+  };
+  const auto first = startTheGame();
+  ASSERT_TRUE(first->said("ready"));
+  ASSERT_TRUE(QFile::remove(linked));
+  ASSERT_TRUE(QFile::link(other, linked));
+  const auto second = startTheGame();
+  ASSERT_TRUE(second->said("ready"));
+  for (int coin = 0; coin < 3; ++coin) first->tell("coin");
+  second->tell("coin");
+  for (const auto& copy : {&first, &second}) {
+    (*copy)->tell("close");
+    EXPECT_TRUE((*copy)->endsCleanly());
   }
-  going = false;
-  other.join();
-  EXPECT_FALSE(twoRan);
+  const Slot mine = readBack(one + "/quillmere.conf").profiles[1];
+  const Slot theirs = readBack(other + "/quillmere.conf").profiles[1];
+  ASSERT_FALSE(theirs.empty());
+  EXPECT_EQ(theirs[7], "25") << "the second copy's credit";
+  ASSERT_FALSE(mine.empty()) << "the first copy saved into the store it locked";
+  EXPECT_EQ(mine[7], "75") << "the first copy's credit";
 }
 
-// The name the copies of a store once met at, in /tmp where anyone may
-// take it.
-QString sharedTmpSocket(const QString& storeFile) {
-  const QByteArray hash =
-      QCryptographicHash::hash(QFileInfo(storeFile).absoluteFilePath().toUtf8(), QCryptographicHash::Sha256);
-  return "/tmp/zorrin-" + QString::fromLatin1(hash.toHex().left(24));
-}
-
-// Another program listening where the copies once met hears nothing, and
-// starts that see different temporary folders still meet.
-TEST_F(RunningCopies, AnotherProgramAtTheOldMeetingPlaceIsNeverAsked) {
-  const struct {
-    const char* what;
-    bool squatted;
-    const char* laterTmpDir;
-  } cases[] = {{"another program at the old name", true, nullptr}, {"another TMPDIR", false, "elsewhere"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    int broughtToFront = 0, squatterAsked = 0;
-    tk::qt::RunningCopy first(storeFile());
-    first.setToFront([&] { ++broughtToFront; });
-    ASSERT_EQ(first.start(), Start::Alone);
-    QLocalServer squatter;
-    if (c.squatted) {
-      QLocalServer::removeServer(sharedTmpSocket(storeFile()));
-      ASSERT_TRUE(squatter.listen(sharedTmpSocket(storeFile())));
-      QObject::connect(&squatter, &QLocalServer::newConnection, [&] { ++squatterAsked; });
-    }
-    const QByteArray tmpDir = qgetenv("TMPDIR");
-    if (c.laterTmpDir) qputenv("TMPDIR", home_.filePath(c.laterTmpDir).toUtf8());
-    const Start later = startBeside(storeFile());
-    qputenv("TMPDIR", tmpDir);
-    EXPECT_EQ(later, Start::HandedOver);
-    EXPECT_EQ(broughtToFront, 1);
-    EXPECT_EQ(squatterAsked, 0);
+// Two stores in one folder (each player's store a link into it) do not hold
+// each other up.
+TEST_F(RunningCopies, CopiesOfTwoStoresInOneFolderRunSideBySide) {
+  ASSERT_NO_FATAL_FAILURE(layOut());
+  ASSERT_TRUE(QFile::remove(folder("linked/quillmere.conf")));
+  ASSERT_TRUE(QFile::link(folder("config/other.conf"), folder("linked/quillmere.conf")));
+  const auto mine = startIn(folder("config"), folder("run1"));
+  const auto theirs = startIn(folder("linked"), folder("run1"));
+  EXPECT_EQ(mine->started(), "runs");
+  EXPECT_EQ(theirs->started(), "runs");
+  for (const auto& copy : {&mine, &theirs}) {
+    (*copy)->tell("close");
+    EXPECT_TRUE((*copy)->endsCleanly());
   }
 }
 
-// The socket is in a folder that only the user can reach: the session's
-// runtime folder when it is one, else a folder of the user's own.
-TEST_F(RunningCopies, TheCopiesMeetInAFolderOnlyTheUserCanReach) {
-  QTemporaryDir open;
-  ASSERT_TRUE(QFile::setPermissions(open.path(), QFileDevice::Permissions(0x7777)));
-  QTemporaryDir others;
-  const bool canGiveAway = ::chown(QFile::encodeName(others.path()).constData(), 65534, 65534) == 0;
+// Where no lock at all can be had (a store's folder the player may neither
+// read nor write), the game runs, and says that it cannot keep a second copy
+// out.
+TEST_F(RunningCopies, WithNoLockToBeHadTheGameRunsAndSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(layOut());
+  ASSERT_EQ(::chmod(encoded(folder("config")).constData(), 0100), 0);
+  const auto copy = startIn(folder("config"), folder("run1"));
+  const std::string started = copy->started();
+  EXPECT_TRUE(runs(started)) << started;
+  EXPECT_NE(started.find("cannot keep a second copy"), std::string::npos) << started;
+  EXPECT_NE(started.find(store().toStdString()), std::string::npos) << started;
+}
+
+// A first copy that holds the folder's lock alone (its lock file was in the
+// way) cannot be seen by a later start that may write the store's folder but
+// not read it: that start never runs in silence, but says that it cannot
+// keep a second copy out. A start after it meets it through its lock file.
+TEST_F(RunningCopies, AStartThatCannotReadTheFolderSaysItCannotKeepASecondCopyOut) {
+  ASSERT_NO_FATAL_FAILURE(layOut());
+  ASSERT_EQ(::mkdir(encoded(lockFile()).constData(), 0700), 0);
+  const auto first = startIn(folder("config"), folder("run1"));
+  ASSERT_EQ(first->started(), "runs");
+  ASSERT_EQ(::rmdir(encoded(lockFile()).constData()), 0);
+  ASSERT_EQ(::chmod(encoded(folder("config")).constData(), 0300), 0);
+  const auto second = startIn(folder("config"), folder("run2"));
+  const std::string started = second->started();
+  EXPECT_TRUE(started.starts_with("told: The game cannot keep a second copy")) << started;
+  EXPECT_TRUE(runs(started)) << started;
+  const auto third = startIn(folder("config"), folder("run2"));
+  EXPECT_EQ(third->started(), "refused");
+  second->kill();
+  EXPECT_EQ(second->timesSaid("front"), 1);
+}
+
+// The running copy is brought to the front also when the folder it listens
+// in has a line break in its name.
+TEST_F(RunningCopies, HandsOverFromAFolderWithALineBreakInItsName) {
+  ASSERT_NO_FATAL_FAILURE(layOut());
+  const QString broken = folder("tm\np");
+  ASSERT_NO_FATAL_FAILURE(makeFolder(broken));
+  const auto first = startIn(folder("config"), QString(), broken);
+  ASSERT_EQ(first->started(), "runs");
+  const auto second = startIn(folder("config"), folder("run2"));
+  EXPECT_EQ(second->started(), "refused");
+  first->kill();
+  EXPECT_EQ(first->timesSaid("front"), 1);
+}
+
+// A lock file that is another name of the store (a hard link, which no
+// O_NOFOLLOW stops) is not written over: the store keeps its money.
+TEST_F(RunningCopies, ALockFileThatIsAHardLinkOfTheStoreLeavesTheStoreWhole) {
+  ASSERT_NO_FATAL_FAILURE(layOut());
+  ASSERT_EQ(::link(encoded(store()).constData(), encoded(lockFile()).constData()), 0);
+  const auto copy = startIn(folder("config"), folder("run1"));
+  EXPECT_TRUE(runs(copy->started()));
+  EXPECT_EQ(readFile(store()).toStdString(), "[player1]\n");
+}
+
+// ------------------------------------------------------ within this process
+
+// The running copy listens in the session's runtime folder when only the
+// user can reach it, else in a fresh folder of its own (in TMPDIR), which it
+// removes as it ends.
+TEST(RunningCopy, ListensInAFolderOnlyTheUserCanReach) {
+  QTemporaryDir place, others;
+  const bool canGiveAway = ::chown(encoded(others.path()).constData(), 65534, 65534) == 0;
   QTemporaryDir runtime;  // made 0700, as a session's runtime folder is
   // No socket's address is longer than 107 bytes.
   const QString deep = runtime.filePath(QString(100, u'd'));
-  ASSERT_EQ(::mkdir(QFile::encodeName(deep).constData(), 0700), 0);
+  ASSERT_EQ(::mkdir(encoded(deep).constData(), 0700), 0);
+  const QString open = place.filePath("open");
+  ASSERT_TRUE(QDir().mkpath(open));
+  ASSERT_TRUE(QFile::setPermissions(open, QFileDevice::Permissions(0x7777)));
+  const QString tmp = place.filePath("tmp");
+  // The store's socket name is 31 bytes long.
+  if (!roomForASocketIn(tmp) || !fitsASocketAddress(runtime.filePath(QString(31, u'x')))) GTEST_SKIP() << kNoRoom;
+  ASSERT_TRUE(QDir().mkpath(tmp));
+  const EnvironmentSetting tmpDir("TMPDIR", tmp);
   const struct {
     const char* what;
     QString folder;
     bool used;
   } cases[] = {{"the session's runtime folder", runtime.path(), true},
-               {"a runtime folder anyone may write", open.path(), false},
+               {"a runtime folder anyone may write", open, false},
                {"another user's runtime folder", canGiveAway ? others.path() : QStringLiteral("/"), false},
                {"no runtime folder", QString(), false},
                {"a runtime folder too deep for a socket", deep, false}};
-  const QByteArray ownRuntime = qgetenv("XDG_RUNTIME_DIR");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    qputenv("XDG_RUNTIME_DIR", c.folder.toUtf8());
-    const QFileInfo socket(tk::qt::RunningCopy(storeFile()).socketFile());
-    qputenv("XDG_RUNTIME_DIR", ownRuntime);
-    ASSERT_FALSE(socket.filePath().isEmpty());
-    EXPECT_EQ(socket.path() == c.folder, c.used) << socket.path().toStdString();
-    struct stat folder {};
-    ASSERT_EQ(::lstat(QFile::encodeName(socket.path()).constData(), &folder), 0);
-    EXPECT_TRUE(S_ISDIR(folder.st_mode));
-    EXPECT_EQ(folder.st_uid, ::geteuid());
-    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    const EnvironmentSetting runtimeFolder("XDG_RUNTIME_DIR", c.folder);
+    QFileInfo socket;
+    {
+      tk::qt::RunningCopy copy(place.filePath("quillmere.conf"));
+      ASSERT_EQ(copy.start(), tk::qt::RunningCopy::Start::Alone);
+      const QByteArray address = readFile(copy.lockFile());
+      socket.setFile(QFile::decodeName(address.left(address.indexOf('\0'))));
+      EXPECT_EQ(socket.path() == c.folder, c.used) << socket.filePath().toStdString();
+      if (!c.used) {
+        EXPECT_EQ(QFileInfo(socket.path()).path(), tmp);
+      }
+      struct stat folder {};
+      ASSERT_EQ(::lstat(encoded(socket.path()).constData(), &folder), 0);
+      EXPECT_TRUE(S_ISDIR(folder.st_mode));
+      EXPECT_EQ(folder.st_uid, ::geteuid());
+      EXPECT_EQ(folder.st_mode & 077, 0u);
+    }
+    EXPECT_FALSE(QFileInfo::exists(socket.filePath())) << "nothing is left to meet";
+    EXPECT_EQ(QFileInfo::exists(socket.path()), c.used) << "its own folder is removed";
   }
+}
+
+// The copies of a store meet however they reach it: by its real file, links
+// resolved, also where it is not made yet.
+TEST(RunningCopy, KnowsAStoreByItsRealFile) {
+  QTemporaryDir place;
+  const QString real = QFileInfo(place.path()).canonicalFilePath();
+  ASSERT_TRUE(QDir().mkpath(real + "/store"));
+  writeFile(real + "/store/made.conf", "");
+  ASSERT_TRUE(QFile::link(real + "/store", real + "/linked"));
+  ASSERT_TRUE(QFile::link(real + "/store/made.conf", real + "/toMade.conf"));
+  ASSERT_TRUE(QFile::link("store/unmade.conf", real + "/toUnmade.conf"));
+  ASSERT_TRUE(QFile::link(real + "/toUnmade.conf", real + "/toLink.conf"));
+  const struct {
+    const char* given;
+    const char* real;
+  } cases[] = {{"/store/made.conf", "/store/made.conf"},    {"/linked/made.conf", "/store/made.conf"},
+               {"/toMade.conf", "/store/made.conf"},         {"/linked/unmade.conf", "/store/unmade.conf"},
+               {"/toUnmade.conf", "/store/unmade.conf"},     {"/toLink.conf", "/store/unmade.conf"},
+               {"/linked/../store/x.conf", "/store/x.conf"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(tk::qt::RunningCopy::realFileOf(real + c.given), real + c.real) << c.given;
 }
 
 }  // namespace

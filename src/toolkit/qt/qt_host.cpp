@@ -169,8 +169,16 @@ SaveFailure QtHost::lastSaveFailure(const std::string& app) {
 
 qt::SettingsStore& QtHost::store(const std::string& app) {
   std::unique_ptr<qt::SettingsStore>& store = stores_[app];
-  if (!store) store = std::make_unique<qt::SettingsStore>(app);
+  if (!store) store = std::make_unique<qt::SettingsStore>(storeFileOf(app));
   return *store;
+}
+
+// The running copy's store is the real file its lock was taken for, resolved
+// at its start: a link on the way pointed elsewhere later does not lead the
+// saves into a store another copy may hold.
+QString QtHost::storeFileOf(const std::string& app) const {
+  const QString given = qt::SettingsStore::fileNameFor(app);
+  return runningCopy_ && runningCopy_->storeFile() == given ? runningCopy_->realStoreFile() : given;
 }
 
 // ------------------------------------------------------- sounds, resources
@@ -265,7 +273,7 @@ void QtHost::endProgram() {
   // or unwinding through Qt's event loops would run more of it, so the
   // process ends here and now.
   sound_->stop();
-  runningCopy_.reset();  // the next start need not judge the lock stale
+  runningCopy_.reset();  // its socket and folder go: std::_Exit runs no destructor
   std::fflush(stdout);
   std::fflush(stderr);
   std::_Exit(0);

@@ -13,6 +13,7 @@
 
 #include "toolkit/host.h"
 
+class QString;
 class QTimer;
 class QWidget;
 
@@ -85,6 +86,7 @@ class QtHost : public Host {
 
  private:
   qt::SettingsStore& store(const std::string& app);
+  QString storeFileOf(const std::string& app) const;
   // Paints every window whose model changed, delivering nothing: the game's
   // way of showing itself while it blocks.
   void paintWhatChanged();

@@ -8,19 +8,13 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QSysInfo>
 #include <QThread>
 #include <cerrno>
-#include <csignal>
-#include <optional>
-
-#include "toolkit/qt/file_kind.h"
 
 namespace tk::qt {
 
@@ -31,186 +25,180 @@ const QByteArray kDone = "done\n";
 // The running copy may be inside a long step that lets no event run (the
 // reels turning at their slowest): the answer may take that long.
 constexpr int kAnswerWaitMs = 8000;
-// A copy that has just taken its lock listens a moment later; one that is
-// ending gives its lock up a moment after it stopped listening.
-constexpr int kMeetWaitMs = 2000;
+// A copy that has just taken its lock tells its address a moment later; one
+// that is ending gives its locks up a moment after it stopped listening.
+constexpr int kMeetWaitMs = 1000;
 constexpr int kRetryMs = 20;
-// A lock file that names no running copy (empty, or unreadable: its writer
-// died before it wrote) is taken for stale once this old. A running copy's
-// lock is never taken, however old: the copy holds a native lock on the
-// file, and QLockFile removes no file so held.
-constexpr int kNamelessLockStaleMs = 10000;
-// A lock that vanishes each time it is looked at belongs to copies that end
-// as fast as they start; past this many tries it is taken for held.
-constexpr int kStoreLockTries = 50;
+// As many links as the kernel follows in one path.
+constexpr int kMostLinks = 40;
+
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+bool fitsASocketAddress(const QString& path) {
+  return static_cast<size_t>(encoded(path).size()) < sizeof(sockaddr_un::sun_path);
+}
 
 // A folder nobody but this user can reach: a folder itself (not a link to
 // one), owned by the user, with no rights for anyone else.
 bool isPrivateFolder(const QString& path) {
   struct stat status {};
-  return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+  return ::lstat(encoded(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
          status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
 }
 
-QString socketNameOf(const QString& storeFile) {
-  const QByteArray storeHash =
-      QCryptographicHash::hash(QFileInfo(storeFile).absoluteFilePath().toUtf8(), QCryptographicHash::Sha256);
-  return QStringLiteral("/zorrin-") + QString::fromLatin1(storeHash.toHex().left(24));
+// A socket of this user's in a folder only this user can reach: nobody else
+// can have put it there.
+bool isOwnSocket(const QString& path) {
+  struct stat status {};
+  return QDir::isAbsolutePath(path) && fitsASocketAddress(path) && isPrivateFolder(QFileInfo(path).path()) &&
+         ::lstat(encoded(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
+         status.st_uid == ::geteuid();
 }
 
-bool fitsASocketAddress(const QString& path) {
-  return static_cast<size_t>(QFile::encodeName(path).size()) < sizeof(sockaddr_un::sun_path);
+QString socketNameOf(const QString& realStore) {
+  const QByteArray hash = QCryptographicHash::hash(realStore.toUtf8(), QCryptographicHash::Sha256);
+  return QStringLiteral("/zorrin-") + QString::fromLatin1(hash.toHex().left(24));
 }
 
-// Where the copies of one user meet: the runtime folder of the user's
-// session, or else a folder of the user's own in /tmp (not $TMPDIR, which two
-// starts may see differently), also when the runtime folder lies too deep for
-// a socket's address. A folder there that another user made, or that others
-// may use, is refused: nothing meets then.
-QString socketFileOf(const QString& storeFile) {
-  const QString name = socketNameOf(storeFile);
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime) && fitsASocketAddress(runtime + name))
-    return runtime + name;
-  const QString own = QStringLiteral("/tmp/zorrin-%1").arg(::geteuid());
-  ::mkdir(QFile::encodeName(own).constData(), 0700);
-  return isPrivateFolder(own) ? own + name : QString();
-}
+// The socket's name in a folder of the copy's own.
+const QString kOwnSocket = QStringLiteral("/socket");
 
-// Whether the process runs another program than the one named, by the
-// name anyone may read (cut to the kernel's 15 bytes). A process whose name
-// cannot be read is taken to run it.
-bool runsAnotherProgram(qint64 pid, const QString& program) {
-  QFile name(QStringLiteral("/proc/%1/comm").arg(pid));
-  if (!name.open(QIODevice::ReadOnly)) return false;
-  const QByteArray running = name.readLine(64).trimmed();
-  return !running.isEmpty() && running != QFile::encodeName(program).left(15);
-}
-
-// Whether no process holds a native lock on the file, as a running copy's
-// QLockFile holds one on its lock. A shared lock is asked for, as a file
-// opened only for reading allows everywhere.
-bool nobodyHoldsNatively(const QString& fileName) {
-  const int file = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (file < 0) return false;
-  const bool free = ::flock(file, LOCK_SH | LOCK_NB) == 0;
-  ::close(file);
-  return free;
-}
-
-// Whether the copy that a lock file names has ended: its lock then holds
-// nobody, even where it cannot be removed. So has one whose process number
-// now belongs to another program that does not hold the lock (after a
-// restart); a copy that is ending holds it no more either, but still runs the
-// game. A copy on another machine (a shared home) cannot be looked at, so it
-// is taken to run.
-bool holderIsGone(const QLockFile& lock) {
-  qint64 pid = 0;
-  QString host, program;
-  if (!lock.getLockInfo(&pid, &host, &program)) {
-    const QDateTime written = QFileInfo(lock.fileName()).lastModified();
-    return written.isValid() && qAbs(written.msecsTo(QDateTime::currentDateTime())) > kNamelessLockStaleMs;
+// A fresh folder, made by mkdtemp under a new name that nobody can have
+// taken first: in $TMPDIR, or in /tmp when that is unset, missing or too deep
+// for a socket's address.
+QString freshFolder() {
+  for (const QString& base : {QDir::tempPath(), QStringLiteral("/tmp")}) {
+    QByteArray folder = encoded(base + QStringLiteral("/zorrin-XXXXXX"));
+    if (base.isEmpty() || !fitsASocketAddress(QFile::decodeName(folder) + kOwnSocket)) continue;
+    if (::mkdtemp(folder.data())) return QFile::decodeName(folder);
   }
-  if (!host.isEmpty() && host != QSysInfo::machineHostName()) return false;
-  return pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ||
-         (runsAnotherProgram(pid, program) && nobodyHoldsNatively(lock.fileName()));
+  return {};
 }
 
 }  // namespace
 
-RunningCopy::RunningCopy(const QString& storeFile)
-    : socketFile_(socketFileOf(storeFile)), storeLock_(lockFileOf(storeFile)) {
-  if (!socketFile_.isEmpty()) {
-    socketLock_ = std::make_unique<QLockFile>(socketFile_ + QStringLiteral(".lock"));
-    socketLock_->setStaleLockTime(kNamelessLockStaleMs);
-  }
-  storeLock_.setStaleLockTime(kNamelessLockStaleMs);
-}
+RunningCopy::RunningCopy(const QString& storeFile) : storeFile_(storeFile), realStoreFile_(storeFile) {}
 
 RunningCopy::~RunningCopy() {
-  // A later start that finds the socket's lock free finds everything free.
+  // Nothing of this copy is left for a later start to meet once its locks
+  // are free.
   server_.reset();
-  storeLock_.unlock();
-  if (storeFolder_ >= 0) ::close(storeFolder_);
+  if (!ownFolder_.isEmpty()) ::rmdir(encoded(ownFolder_).constData());
+  letGo();
 }
-
-QString RunningCopy::lockFileOf(const QString& storeFile) { return storeFile + QStringLiteral(".running"); }
 
 void RunningCopy::setToFront(std::function<void()> toFront) { toFront_ = std::move(toFront); }
 
-RunningCopy::Start RunningCopy::start() {
-  if (const std::optional<Start> met = takeSocketLock()) return *met;
-  // Held by a copy out of reach: one whose session has another runtime
-  // folder, or on another machine.
-  if (claimStore() == Claim::Held) return Start::AlreadyRunning;
-  if (socketLock_ && socketLock_->isLocked()) listen();
-  return Start::Alone;
+QString RunningCopy::realFileOf(const QString& file) {
+  QFileInfo info(file);
+  // A link to a store not made yet leads to where it will be made.
+  for (int link = 0; link < kMostLinks && !info.exists() && info.isSymLink(); ++link)
+    info.setFile(info.symLinkTarget());
+  if (info.exists()) return info.canonicalFilePath();
+  const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+  return folder.isEmpty() ? info.absoluteFilePath() : folder + u'/' + info.fileName();
 }
 
-// Takes the lock that lets this copy listen, or meets the copy that holds
-// it; nothing when this start goes on (with the lock, or with none to take).
-std::optional<RunningCopy::Start> RunningCopy::takeSocketLock() {
-  if (!socketLock_ || isOtherThanAFile(socketLock_->fileName())) return std::nullopt;
-  const QDeadlineTimer waiting(kMeetWaitMs);
-  while (!socketLock_->tryLock(0)) {
-    if (socketLock_->error() != QLockFile::LockFailedError) return std::nullopt;
-    switch (askRunningCopyToFront()) {
-      case Answer::CameToFront:
-        return Start::HandedOver;
-      case Answer::Silent:
-        return Start::AlreadyRunning;
-      case Answer::Nobody:
+RunningCopy::Start RunningCopy::start() {
+  QDir().mkpath(QFileInfo(storeFile_).absolutePath());
+  realStoreFile_ = realFileOf(storeFile_);
+  lockFile_ = realStoreFile_ + QStringLiteral(".running");
+  socketName_ = socketNameOf(realStoreFile_);
+  const QDeadlineTimer meeting(kMeetWaitMs);
+  for (;;) {
+    switch (claim()) {
+      case Claim::LockFile:
+        publish(listen());
+        return Start::Alone;
+      case Claim::LockFileBlind:
+        // Later starts still meet this copy through its lock file.
+        publish(listen());
+        return Start::Unguarded;
+      case Claim::FolderAlone:
+        return lockFileNotOpened_ ? Start::LockFileNotOpened : Start::Alone;
+      case Claim::Nothing:
+        return Start::Unguarded;
+      case Claim::HeldByHolder:
+        if (const Answer answer = askHolderToFront(); answer != Answer::Nobody) {
+          letGo();
+          return answer == Answer::CameToFront ? Start::HandedOver : Start::AlreadyRunning;
+        }
+        break;
+      case Claim::HeldInFolder:
         break;
     }
-    if (waiting.hasExpired()) {
-      if (holderIsGone(*socketLock_)) return std::nullopt;
-      return Start::AlreadyRunning;
-    }
+    letGo();
+    // Its holder may be starting, before it told its address, or ending.
+    if (meeting.hasExpired()) return Start::AlreadyRunning;
     QThread::msleep(kRetryMs);
   }
-  return std::nullopt;
 }
 
-RunningCopy::Claim RunningCopy::claimStore() {
-  const QString fileName = storeLock_.fileName();
-  QDir().mkpath(QFileInfo(fileName).path());
-  for (int attempt = 0; attempt < kStoreLockTries; ++attempt) {
-    // Looked at before QLockFile reads it: only a file can be a lock, and a
-    // pipe or a device there would hold the start.
-    if (isOtherThanAFile(fileName)) return claimStoreFolder();
-    if (storeLock_.tryLock(0)) return Claim::Taken;
-    // No lock can be made here at all (a folder that cannot be written).
-    if (storeLock_.error() != QLockFile::LockFailedError) return claimStoreFolder();
-    // One look at what is there: gone since the lock was tried, its copy has
-    // just ended.
-    struct stat lock {};
-    if (::lstat(QFile::encodeName(fileName).constData(), &lock) != 0) continue;
-    if (!S_ISREG(lock.st_mode) || holderIsGone(storeLock_)) return claimStoreFolder();
-    return Claim::Held;
+RunningCopy::Claim RunningCopy::claim() {
+  folder_ = ::open(encoded(QFileInfo(lockFile_).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  openLockFile();
+  if (lock_ < 0) return claimFolderAlone();
+  if (::flock(lock_, LOCK_EX | LOCK_NB) == 0) {
+    // A folder this user may write but not read: a copy holding its lock
+    // alone cannot be seen from here.
+    if (folder_ < 0) return Claim::LockFileBlind;
+    // Shared with the copies of the other stores in the folder; refused
+    // while a copy that has no lock file holds it.
+    const bool heldInFolder = ::flock(folder_, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    return heldInFolder ? Claim::HeldInFolder : Claim::LockFile;
   }
-  return Claim::Held;
+  if (errno == EWOULDBLOCK) return Claim::HeldByHolder;
+  // A file system that keeps no lock on a file: the folder's stands in.
+  ::close(lock_);
+  lock_ = -1;
+  return claimFolderAlone();
 }
 
-// In place of a lock file that cannot be had, a native lock on the store's
-// folder, which needs nothing written: copies that cannot meet on a socket
-// still find each other there.
-RunningCopy::Claim RunningCopy::claimStoreFolder() {
-  const QByteArray folder = QFile::encodeName(QFileInfo(storeLock_.fileName()).path());
-  storeFolder_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (storeFolder_ < 0) return Claim::Unavailable;
-  if (::flock(storeFolder_, LOCK_EX | LOCK_NB) == 0) return Claim::Taken;
-  const Claim claim = errno == EWOULDBLOCK ? Claim::Held : Claim::Unavailable;
-  ::close(storeFolder_);
-  storeFolder_ = -1;
-  return claim;
+RunningCopy::Claim RunningCopy::claimFolderAlone() {
+  if (folder_ < 0) return Claim::Nothing;
+  if (::flock(folder_, LOCK_EX | LOCK_NB) == 0) return Claim::FolderAlone;
+  return errno == EWOULDBLOCK ? Claim::HeldInFolder : Claim::Nothing;
 }
 
-void RunningCopy::listen() {
+// Only a file of one name can be the lock: a link in its place is not
+// followed, neither a pipe nor a device there is waited on or kept open, and
+// a file with other names (a hard link of the store) is never written over.
+void RunningCopy::openLockFile() {
+  const QByteArray name = encoded(lockFile_);
+  lock_ = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  const int error = errno;
+  struct stat status {};
+  if (lock_ < 0) {
+    // A file there that this user may not open, rather than none that
+    // could be made.
+    lockFileNotOpened_ = (error == EACCES || error == EPERM) && ::lstat(name.constData(), &status) == 0 &&
+                         S_ISREG(status.st_mode);
+    return;
+  }
+  lockFileNotOpened_ = false;
+  if (::fstat(lock_, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1) return;
+  ::close(lock_);
+  lock_ = -1;
+}
+
+void RunningCopy::letGo() {
+  if (lock_ >= 0) ::close(lock_);
+  if (folder_ >= 0) ::close(folder_);
+  lock_ = folder_ = -1;
+}
+
+// The socket this copy listens on; empty when it cannot listen.
+QString RunningCopy::listen() {
+  const QString socketFile = listeningSocket();
+  if (socketFile.isEmpty()) return {};
   server_ = std::make_unique<QLocalServer>();
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  // A socket left by a copy that died: the lock says no copy listens on it.
-  QLocalServer::removeServer(socketFile_);
-  if (!server_->listen(socketFile_)) return;
+  // Left by a copy of this store that was killed: none listens there now
+  // that this one holds the lock.
+  QLocalServer::removeServer(socketFile);
+  if (!server_->listen(socketFile)) {
+    server_.reset();
+    return {};
+  }
   QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
       QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -222,11 +210,46 @@ void RunningCopy::listen() {
       });
     }
   });
+  return socketFile;
 }
 
-RunningCopy::Answer RunningCopy::askRunningCopyToFront() const {
+// In the runtime folder of the user's session, under the store's name, when
+// only the user can reach that folder and it is not too deep for a socket's
+// address; else in a folder made for this copy alone.
+QString RunningCopy::listeningSocket() {
+  const QString runtime = QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+  const QString inRuntime = runtime + socketName_;
+  if (QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime) && fitsASocketAddress(inRuntime)) return inRuntime;
+  ownFolder_ = freshFolder();
+  return ownFolder_.isEmpty() ? QString() : ownFolder_ + kOwnSocket;
+}
+
+// Into the lock file this copy holds, for a later start to read, in place of
+// what an earlier holder wrote: ended by a NUL, which no path holds, so that
+// one read while it is written is not taken whole; nothing when this copy
+// does not listen. A disk too full for it leaves later starts nobody to ask.
+void RunningCopy::publish(const QString& socketFile) const {
+  if (::ftruncate(lock_, 0) != 0 || socketFile.isEmpty()) return;
+  const QByteArray address = encoded(socketFile) + '\0';
+  [[maybe_unused]] const ssize_t written = ::pwrite(lock_, address.constData(), static_cast<size_t>(address.size()), 0);
+}
+
+QString RunningCopy::publishedSocket() const {
+  char text[sizeof(sockaddr_un::sun_path) + 1];
+  const ssize_t got = ::pread(lock_, text, sizeof text, 0);
+  if (got <= 0) return {};
+  const QByteArray read(text, got);
+  const qsizetype end = read.indexOf('\0');
+  return end > 0 ? QFile::decodeName(read.left(end)) : QString();
+}
+
+// Asks the copy that holds the lock file, at the address it wrote there,
+// when nobody but this user can have put a socket at that address.
+RunningCopy::Answer RunningCopy::askHolderToFront() const {
+  const QString socketFile = publishedSocket();
+  if (!isOwnSocket(socketFile)) return Answer::Nobody;
   QLocalSocket socket;
-  socket.connectToServer(socketFile_);
+  socket.connectToServer(socketFile);
   if (!socket.waitForConnected(kMeetWaitMs)) return Answer::Nobody;
   socket.write(kToFront);
   const QDeadlineTimer answering(kAnswerWaitMs);

@@ -1,24 +1,24 @@
 #pragma once
-// One running copy of the game per settings store, with what Qt provides.
+// One running copy of the game per settings store, decided by locks that the
+// kernel keeps and drops when their copy ends, however it ends.
 //
-// A copy makes two claims. The first is a lock file in a folder only this
-// user can write (the runtime folder, or a private folder of the user's in
-// /tmp); its holder alone listens on a local socket beside it, so a later
-// start can always ask it to come to the front, and a socket left by a copy
-// that died is replaced safely. The second is a lock file beside the store
-// (QLockFile, which takes a lock left by a copy that died for stale): it
-// holds even between copies that see different runtime folders. A lock that
-// cannot be made or taken (a folder in its place, a folder that cannot be
-// written, a dead copy's lock that cannot be removed) does not let a second
-// copy run: the first claim still stands, and a native lock on the store's
-// folder stands in for the second. Both are keyed on the store's path, so
-// other users and other stores are not held up.
+// Everything is keyed on the store's real file, links resolved, so starts
+// that reach one store by different paths meet. A copy holds an exclusive
+// lock on the lock file beside the store and a shared lock on the store's
+// folder; a copy that cannot have the lock file (something else in its place,
+// a folder that cannot be written, a full disk) holds the folder's lock alone,
+// exclusively. Every start takes one of the two, so a later start meets a
+// running copy whichever it holds, and stores in one folder do not hold each
+// other up. A start that cannot open the folder cannot see its lock, and says
+// that it cannot keep a second copy out.
+//
+// The holder of the lock file listens on a local socket in a folder only this
+// user could have made, and writes the socket's address into the lock file: a
+// later start reads it there and asks that copy to come to the front.
 
-#include <QLockFile>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QLocalServer;
 
@@ -34,7 +34,15 @@ class RunningCopy {
   enum class Start {
     Alone,           // this is the running copy now
     HandedOver,      // another copy runs and came to the front
-    AlreadyRunning,  // another copy runs and did not answer
+    AlreadyRunning,  // another copy holds a lock, and cannot be asked or did not answer
+    // This is the running copy, kept apart by the folder's lock alone: the
+    // lock file is there but this user may not open it (lockFile() names
+    // it). A later start cannot bring this copy to the front.
+    LockFileNotOpened,
+    // This copy runs, but cannot keep every second copy out: it holds no
+    // lock, or it could not open the store's folder to see the lock that a
+    // copy without a lock file holds there.
+    Unguarded,
   };
   // Claims the store for this copy, or asks the copy that has it to come to
   // the front. Nothing of Qt but a QCoreApplication is needed.
@@ -42,33 +50,47 @@ class RunningCopy {
   // Runs in the running copy each time a later start asks for it.
   void setToFront(std::function<void()> toFront);
 
-  static QString lockFileOf(const QString& storeFile);
-  // Where the copies of this store meet: a socket in a folder that only this
-  // user can write; empty when the user has no such folder.
-  const QString& socketFile() const { return socketFile_; }
+  // The store's file with every link resolved; for a file not made yet, its
+  // resolved folder and its name.
+  static QString realFileOf(const QString& file);
+  // Where the lock of the store is kept, once start() has looked.
+  const QString& lockFile() const { return lockFile_; }
+  // The store as given, and the real file its lock was taken for, resolved
+  // once by start() (as given until then): the file this copy is to save
+  // to, wherever a link on the way is pointed later.
+  const QString& storeFile() const { return storeFile_; }
+  const QString& realStoreFile() const { return realStoreFile_; }
 
  private:
   enum class Claim {
-    Taken,
-    Held,         // by a copy that runs (or may run) elsewhere
-    Unavailable,  // nobody can have it: no lock can be made or taken there
+    LockFile,       // the lock file, and the folder shared
+    LockFileBlind,  // the lock file, with the folder's lock out of sight
+    FolderAlone,    // the folder, with no lock file to be had
+    Nothing,        // no lock at all can be had
+    HeldByHolder,   // the lock file's: its address may be read
+    HeldInFolder,   // the folder's, by a copy that has no lock file
   };
   enum class Answer { Nobody, CameToFront, Silent };
 
-  std::optional<Start> takeSocketLock();
-  Claim claimStore();
-  Claim claimStoreFolder();
-  void listen();
-  Answer askRunningCopyToFront() const;
+  Claim claim();
+  Claim claimFolderAlone();
+  void openLockFile();
+  void letGo();
+  QString listen();
+  QString listeningSocket();
+  void publish(const QString& socketFile) const;
+  QString publishedSocket() const;
+  Answer askHolderToFront() const;
 
-  const QString socketFile_;
-  // Given up last, when nothing of this copy is left for a later start to
-  // meet.
-  std::unique_ptr<QLockFile> socketLock_;
-  QLockFile storeLock_;
-  // Open, with a native lock on it, while this copy runs without the store's
-  // lock.
-  int storeFolder_ = -1;
+  const QString storeFile_;
+  QString realStoreFile_;
+  QString lockFile_;
+  QString socketName_;
+  int lock_ = -1;
+  int folder_ = -1;
+  bool lockFileNotOpened_ = false;
+  // A folder of this copy's own for its socket, removed as it ends.
+  QString ownFolder_;
   std::function<void()> toFront_;
   std::unique_ptr<QLocalServer> server_;
 };

@@ -82,6 +82,8 @@ long long nowNs() {
 
 SettingsStore::SettingsStore(const std::string& app) : fileName_(fileNameFor(app)) {}
 
+SettingsStore::SettingsStore(QStringView fileName) : fileName_(fileName.toString()) {}
+
 QString SettingsStore::fileNameFor(const std::string& app) {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + QString::fromStdString(app) +
          QStringLiteral(".conf");

@@ -27,6 +27,9 @@ class SettingsStore {
  public:
   // Reads nothing yet: the file is read when it is first needed.
   explicit SettingsStore(const std::string& app);
+  // The store in the file `fileName`, as given. (A view, so that a name in
+  // quotes still means an application.)
+  explicit SettingsStore(QStringView fileName);
 
   // The store's file for an application: where QSettings keeps the
   // user-scope settings of the organisation `app` in native format.
