@@ -155,6 +155,9 @@ const NotAFile kLinkToADevice{"LinkToADevice", [](const QString& path) {
                                        QFile::link(zero, path);
                               }};
 
+// A link there, even to nothing, can neither be made nor taken as a lock.
+const NotAFile kDanglingLink{"DanglingLink", [](const QString& path) { return QFile::link(path + ".nowhere", path); }};
+
 void removeNotAFile(const QString& path) {
   if (!QFile::remove(path)) QDir().rmdir(path);
 }
@@ -188,7 +191,18 @@ TEST_P(NotAFileForALock, FailsTheSaveInsteadOfHoldingIt) {
   EXPECT_EQ(host.lastSaveFailure("quillmere").fault, tk::StoreFault::None);
 }
 
-INSTANTIATE_TEST_SUITE_P(QtStore, NotAFileForALock, ::testing::Values(kFolder, kPipe), nameOf);
+INSTANTIATE_TEST_SUITE_P(QtStore, NotAFileForALock, ::testing::Values(kFolder, kPipe, kDanglingLink), nameOf);
+
+// A loop of links where the store should be may stand for a store that
+// cannot be reached just now: it is neither taken for none nor written over.
+TEST_F(QtStore, AStoreThatCannotBeLookedAtIsNotTakenForNone) {
+  ASSERT_TRUE(QFile::link(storeFile(), storeFile()));
+  tk::QtHost host;
+  EXPECT_EQ(host.getSetting("quillmere", "player1", "bank"), "");
+  EXPECT_FALSE(host.saveSettings("quillmere", "player1", {{"bank", "75"}}));
+  EXPECT_EQ(host.lastSaveFailure("quillmere").fault, tk::StoreFault::NotReadable);
+  EXPECT_TRUE(QFileInfo(storeFile()).isSymLink());
+}
 
 class NotAFileForTheStore : public QtStore, public ::testing::WithParamInterface<NotAFile> {};
 
@@ -505,12 +519,24 @@ struct Obstacle {
 
 void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.what; }
 
+// What a child that cannot show the obstacle ends with, past every cause.
+enum SetUp { kNoMountHere = 100, kFolderOutOfReach, kSetUpFailed, kStoreChanged };
+
 void fillSpace(const std::string& folder) {
   const int fd = open((folder + "/filler").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
   const std::string block(4096, 'x');
   while (fd >= 0 && write(fd, block.data(), block.size()) > 0) {
   }
   close(fd);
+}
+
+// A store larger than the space left beside it: its new file fills the
+// disk on the way, and the disk has room again once that file is gone.
+void growTheStorePastTheSpaceLeft(const std::string& folder) {
+  const int store = open((folder + "/quillmere.conf").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  const std::string bulk = "[bulk]\nk=" + std::string(150'000, 'x') + "\n";
+  if (store < 0 || write(store, bulk.data(), bulk.size()) != static_cast<ssize_t>(bulk.size())) _exit(kSetUpFailed);
+  close(store);
 }
 
 void fillFiles(const std::string& folder) {
@@ -521,8 +547,6 @@ void fillFiles(const std::string& folder) {
   }
 }
 
-// What a child that cannot show the obstacle ends with, past every cause.
-enum SetUp { kNoMountHere = 100, kFolderOutOfReach, kSetUpFailed, kStoreChanged };
 
 constexpr uid_t kNobody = 65534;
 const std::string kStoreBytes = "[player1]\nbank=100\n";
@@ -550,12 +574,13 @@ bool becomeNobody() {
     _exit(kSetUpFailed);
   close(fd);
   if (obstacle.fill) obstacle.fill(folder);
+  const QByteArray before = readFile(QString::fromStdString(store));
   if (obstacle.asPlayer && !becomeNobody()) _exit(kSetUpFailed);
   if (access(store.c_str(), R_OK) != 0) _exit(kFolderOutOfReach);
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   tk::qt::SettingsStore settings("quillmere");
   const bool written = settings.write("player1", {{"bank", "200"}});
-  if (written || readFile(QString::fromStdString(store)).toStdString() != kStoreBytes) _exit(kStoreChanged);
+  if (written || readFile(QString::fromStdString(store)) != before) _exit(kStoreChanged);
   _exit(static_cast<int>(settings.fault()));
 }
 
@@ -601,6 +626,8 @@ INSTANTIATE_TEST_SUITE_P(
     QtStore, SaveInTheWay,
     ::testing::Values(Obstacle{"DiskOutOfSpace", "size=64k", fillSpace, false, tk::StoreFault::DiskFull},
                       Obstacle{"DiskOutOfFiles", "size=1m,nr_inodes=16", fillFiles, false, tk::StoreFault::DiskFull},
+                      Obstacle{"DiskFullOnTheWay", "size=256k", growTheStorePastTheSpaceLeft, false,
+                               tk::StoreFault::DiskFull},
                       Obstacle{"FolderOfAnotherUser", nullptr, nullptr, true, tk::StoreFault::NotWritable},
                       Obstacle{"FolderOfAnotherUserOnATmpfsWithoutAFileCount", "size=1m,nr_inodes=0,mode=0755",
                                nullptr, true, tk::StoreFault::NotWritable}),

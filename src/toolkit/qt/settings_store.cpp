@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "toolkit/qt/file_kind.h"
@@ -70,6 +71,19 @@ bool diskIsFull(const QString& folder) {
   return space.f_bavail == 0 || (space.f_files > 0 && space.f_favail == 0);
 }
 
+// Straight into the new file's descriptor, so that a failure keeps its
+// cause: a disk that fills up on the way is told as full.
+StoreFault writeAll(int file, const QByteArray& bytes) {
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t wrote = ::write(file, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0 && (errno == ENOSPC || errno == EDQUOT)) return StoreFault::DiskFull;
+    if (wrote <= 0) return StoreFault::WrittenInPart;
+    done += wrote;
+  }
+  return StoreFault::None;
+}
+
 long long nanoseconds(const timespec& time) { return time.tv_sec * 1'000'000'000LL + time.tv_nsec; }
 
 long long nowNs() {
@@ -104,6 +118,10 @@ void SettingsStore::load() {
   loaded_ = true;
   copied_ = false;
   unread_ = StoreFault::None;
+  if (known_.unseen != 0) {
+    unread_ = StoreFault::NotReadable;
+    return;
+  }
   if (known_.size < 0) return;  // nothing there to lose
   QFile file;
   bool isFile = true;
@@ -143,8 +161,10 @@ bool SettingsStore::write(const std::string& section, const std::vector<Setting>
   // The lock QSettings takes for its own read, merge and write; the wait is
   // bounded, so a lock nobody frees fails the save instead of holding it.
   const QString lockName = fileName_ + QStringLiteral(".lock");
-  // QLockFile reads what it finds there: a pipe would hold the save.
-  if (isOtherThanAFile(lockName)) return fail(StoreFault::LockNotAFile);
+  // QLockFile reads what it finds there: a pipe would hold the save. A link
+  // there, even to nothing, it can neither make nor take: it would wait in
+  // vain, as QSettings would.
+  if (isOtherThanAFile(lockName) || QFileInfo(lockName).isSymLink()) return fail(StoreFault::LockNotAFile);
   QLockFile lock(lockName);
   if (!lock.tryLock(kLockWaitMs))
     return fail(lock.error() == QLockFile::LockFailedError ? StoreFault::HeldByAnotherProgram : whyNoFileIsMade());
@@ -168,10 +188,12 @@ bool SettingsStore::writeLocked(const IniFile::Values& values) {
   }
   QSaveFile out(fileName_);
   if (!out.open(QIODevice::WriteOnly)) return fail(whyNoFileIsMade());
-  if (out.write(bytes) != bytes.size()) return fail(StoreFault::WrittenInPart);
+  if (const StoreFault fault = writeAll(out.handle(), bytes); fault != StoreFault::None) return fail(fault);
   // The new file is flushed to the disk, then renamed over the old.
-  if (!out.commit())
-    return fail(out.error() == QFileDevice::RenameError ? StoreFault::NotReplaced : StoreFault::WrittenInPart);
+  if (!out.commit()) {
+    if (out.error() == QFileDevice::RenameError) return fail(StoreFault::NotReplaced);
+    return fail(diskIsFull(QFileInfo(fileName_).path()) ? StoreFault::DiskFull : StoreFault::WrittenInPart);
+  }
   loaded_ = false;  // read at the next look, as written
   unwritten_ = false;
   fault_ = StoreFault::None;
@@ -240,7 +262,14 @@ QString SettingsStore::copyName(const QString& storeFile, int number) {
 
 SettingsStore::FileStamp SettingsStore::stampOf(const QString& fileName) {
   struct stat status {};
-  if (stat(QFile::encodeName(fileName).constData(), &status) != 0) return {};
+  if (stat(QFile::encodeName(fileName).constData(), &status) != 0) {
+    // Not there, or no folder where its folder should be: nothing to lose.
+    // A file behind a folder that cannot be searched, or a loop of links, may
+    // hold a store all the same.
+    FileStamp none;
+    if (errno != ENOENT && errno != ENOTDIR) none.unseen = errno;
+    return none;
+  }
   return {static_cast<long long>(status.st_ino), static_cast<long long>(status.st_size),
           nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
 }

@@ -54,6 +54,8 @@ class SettingsStore {
   // replaced file has another.
   struct FileStamp {
     long long inode = 0, size = -1, modifiedNs = 0, changedNs = 0;
+    // Why the file could not be looked at; 0 when it could, or is not there.
+    int unseen = 0;
     bool operator==(const FileStamp&) const = default;
   };
   static FileStamp stampOf(const QString& fileName);
