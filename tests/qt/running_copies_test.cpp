@@ -560,6 +560,25 @@ TEST_F(RunningCopies, AStoreLinkedIntoAFolderNotMadeYetStillKeepsASecondCopyOut)
   EXPECT_FALSE(runs(second->started())) << "no second machine";
 }
 
+// A store that is a relative link, not yet made, in a folder reached through
+// a link of its own: ".." leads out of the folder's real place, as the
+// system follows it, and the game saves where the link leads.
+TEST_F(RunningCopies, ARelativeLinkToAStoreNotMadeYetLeadsWhereTheSystemFollowsIt) {
+  const QString real = top_.filePath("real"), home = top_.filePath("home");
+  for (const QString& path : {real + "/config", real + "/dot", home + "/dot"}) ASSERT_TRUE(QDir().mkpath(path));
+  ASSERT_TRUE(QFile::link(real + "/config", home + "/config"));
+  ASSERT_EQ(::symlink("../dot/quillmere.conf", encoded(real + "/config/quillmere.conf").constData()), 0);
+  const auto first =
+      std::make_unique<Copy>(ZORRIN_SAVE_DRIVER, QStringList{"copy"}, driverEnvironment(home + "/config"));
+  ASSERT_TRUE(first->said("ready"));
+  for (int coin = 0; coin < 3; ++coin) first->tell("coin");
+  first->tell("close");
+  EXPECT_TRUE(first->endsCleanly());
+  const Slot slot = readBack(home + "/config/quillmere.conf").profiles[1];
+  ASSERT_FALSE(slot.empty()) << "saved where the store's link leads: " << (real + "/dot/quillmere.conf").toStdString();
+  EXPECT_EQ(slot[7], "75");
+}
+
 // Two stores in one folder (each player's store a link into it) do not hold
 // each other up.
 TEST_F(RunningCopies, CopiesOfTwoStoresInOneFolderRunSideBySide) {
