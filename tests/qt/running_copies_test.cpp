@@ -579,6 +579,20 @@ TEST_F(RunningCopies, ARelativeLinkToAStoreNotMadeYetLeadsWhereTheSystemFollowsI
   EXPECT_EQ(slot[7], "75");
 }
 
+// A store reached through a link first (a second home's store linked to the
+// first home's), then directly from another session: the later start still
+// brings the first copy to the front.
+TEST_F(RunningCopies, AStartOnTheStoreItselfMeetsACopyStartedThroughALink) {
+  ASSERT_NO_FATAL_FAILURE(layOut());
+  const auto first = startIn(folder("linked"), folder("run1"));
+  ASSERT_EQ(first->started(), "runs");
+  const auto second = startIn(folder("config"), folder("run2"));
+  EXPECT_EQ(second->started(), "refused") << "never two machines";
+  first->tell("close");
+  EXPECT_TRUE(first->endsCleanly());
+  EXPECT_EQ(first->timesSaid("front"), 1);
+}
+
 // Two stores in one folder (each player's store a link into it) do not hold
 // each other up.
 TEST_F(RunningCopies, CopiesOfTwoStoresInOneFolderRunSideBySide) {
