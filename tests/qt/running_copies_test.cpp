@@ -508,6 +508,91 @@ TEST_F(RunningCopies, AFolderLinkPointedElsewhereMeanwhileKeepsEachCopysMoneyInI
   EXPECT_EQ(mine[7], "75") << "the first copy's credit";
 }
 
+// The store moved into another folder and linked back (as a dotfile manager
+// takes a file in) while the first copy runs: a second start either meets
+// the first copy, or runs on a store of its own; either way the first copy's
+// money is still in a store once both have closed.
+TEST_F(RunningCopies, AStoreMovedAwayAndLinkedBackMeanwhileKeepsTheFirstCopysMoney) {
+  const QString home = top_.filePath("home"), moved = top_.filePath("moved");
+  ASSERT_TRUE(QDir().mkpath(home));
+  ASSERT_TRUE(QDir().mkpath(moved));
+  const auto startTheGame = [&] {
+    return std::make_unique<Copy>(ZORRIN_SAVE_DRIVER, QStringList{"copy"}, driverEnvironment(home));
+  };
+  const auto earlier = startTheGame();
+  ASSERT_TRUE(earlier->said("ready"));
+  earlier->tell("close");
+  ASSERT_TRUE(earlier->endsCleanly());
+
+  const auto first = startTheGame();
+  ASSERT_TRUE(first->said("ready"));
+  ASSERT_TRUE(QFile::rename(home + "/quillmere.conf", moved + "/quillmere.conf"));
+  ASSERT_TRUE(QFile::link(moved + "/quillmere.conf", home + "/quillmere.conf"));
+  const auto second = startTheGame();
+  const bool secondRuns = second->nextLine() == "ready";
+  for (int coin = 0; coin < 3; ++coin) first->tell("coin");
+  if (secondRuns) second->tell("coin");
+  for (const auto& copy : {&first, &second}) {
+    (*copy)->tell("close");
+    EXPECT_TRUE((*copy)->endsCleanly());
+  }
+  const Slot atHome = readBack(home + "/quillmere.conf").profiles[1];
+  const Slot inMoved = readBack(moved + "/quillmere.conf").profiles[1];
+  ASSERT_FALSE(atHome.empty());
+  ASSERT_FALSE(inMoved.empty());
+  EXPECT_TRUE(atHome[7] == "75" || inMoved[7] == "75")
+      << "the first copy's credit, not saved over by the second copy's " << inMoved[7];
+}
+
+// A store that is a link into a folder not made yet: the first copy's
+// first save makes that folder, so the start has to make it too and lock
+// there, or a later start takes the lock file as its own and a second
+// machine runs on the same store.
+TEST_F(RunningCopies, AStoreLinkedIntoAFolderNotMadeYetStillKeepsASecondCopyOut) {
+  ASSERT_NO_FATAL_FAILURE(layOut());
+  ASSERT_TRUE(QFile::remove(reached(folder("linked/quillmere.conf"))));
+  ASSERT_TRUE(QFile::link(folder("later/quillmere.conf"), reached(folder("linked/quillmere.conf"))));
+  const auto first = startIn(folder("linked"), folder("run1"));
+  ASSERT_TRUE(runs(first->started()));
+  // What the first copy's first save does.
+  ASSERT_NO_FATAL_FAILURE(makeFolder(folder("later")));
+  const auto second = startIn(folder("linked"), folder("run1"));
+  EXPECT_FALSE(runs(second->started())) << "no second machine";
+}
+
+// A store that is a relative link, not yet made, in a folder reached through
+// a link of its own: ".." leads out of the folder's real place, as the
+// system follows it, and the game saves where the link leads.
+TEST_F(RunningCopies, ARelativeLinkToAStoreNotMadeYetLeadsWhereTheSystemFollowsIt) {
+  const QString real = top_.filePath("real"), home = top_.filePath("home");
+  for (const QString& path : {real + "/config", real + "/dot", home + "/dot"}) ASSERT_TRUE(QDir().mkpath(path));
+  ASSERT_TRUE(QFile::link(real + "/config", home + "/config"));
+  ASSERT_EQ(::symlink("../dot/quillmere.conf", encoded(real + "/config/quillmere.conf").constData()), 0);
+  const auto first =
+      std::make_unique<Copy>(ZORRIN_SAVE_DRIVER, QStringList{"copy"}, driverEnvironment(home + "/config"));
+  ASSERT_TRUE(first->said("ready"));
+  for (int coin = 0; coin < 3; ++coin) first->tell("coin");
+  first->tell("close");
+  EXPECT_TRUE(first->endsCleanly());
+  const Slot slot = readBack(home + "/config/quillmere.conf").profiles[1];
+  ASSERT_FALSE(slot.empty()) << "saved where the store's link leads: " << (real + "/dot/quillmere.conf").toStdString();
+  EXPECT_EQ(slot[7], "75");
+}
+
+// A store reached through a link first (a second home's store linked to the
+// first home's), then directly from another session: the later start still
+// brings the first copy to the front.
+TEST_F(RunningCopies, AStartOnTheStoreItselfMeetsACopyStartedThroughALink) {
+  ASSERT_NO_FATAL_FAILURE(layOut());
+  const auto first = startIn(folder("linked"), folder("run1"));
+  ASSERT_EQ(first->started(), "runs");
+  const auto second = startIn(folder("config"), folder("run2"));
+  EXPECT_EQ(second->started(), "refused") << "never two machines";
+  first->tell("close");
+  EXPECT_TRUE(first->endsCleanly());
+  EXPECT_EQ(first->timesSaid("front"), 1);
+}
+
 // Two stores in one folder (each player's store a link into it) do not hold
 // each other up.
 TEST_F(RunningCopies, CopiesOfTwoStoresInOneFolderRunSideBySide) {

@@ -15,6 +15,8 @@
 #include <QLocalSocket>
 #include <QThread>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 namespace tk::qt {
 
@@ -62,6 +64,7 @@ QString socketNameOf(const QString& realStore) {
 
 // The socket's name in a folder of the copy's own.
 const QString kOwnSocket = QStringLiteral("/socket");
+const QString kRunning = QStringLiteral(".running");
 
 // A fresh folder, made by mkdtemp under a new name that nobody can have
 // taken first: in $TMPDIR, or in /tmp when that is unset, missing or too deep
@@ -73,6 +76,25 @@ QString freshFolder() {
     if (::mkdtemp(folder.data())) return QFile::decodeName(folder);
   }
   return {};
+}
+
+// The path with its folder resolved as the system resolves it; as given
+// while that folder cannot be resolved.
+QString inRealFolder(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  const std::unique_ptr<char, decltype(&std::free)> folder(
+      ::realpath(encoded(slash > 0 ? path.left(slash) : QStringLiteral("/")).constData(), nullptr), &std::free);
+  if (!folder) return path;
+  const QString real = QFile::decodeName(folder.get());
+  return (real == u'/' ? QString() : real) + path.mid(slash);
+}
+
+// What a link holds, as written; empty for anything but a link.
+QString linkTarget(const QString& path) {
+  char target[PATH_MAX];
+  const ssize_t size = ::readlink(encoded(path).constData(), target, sizeof target);
+  return size > 0 && static_cast<size_t>(size) < sizeof target ? QFile::decodeName(QByteArray(target, size))
+                                                               : QString();
 }
 
 }  // namespace
@@ -90,36 +112,54 @@ RunningCopy::~RunningCopy() {
 void RunningCopy::setToFront(std::function<void()> toFront) { toFront_ = std::move(toFront); }
 
 QString RunningCopy::realFileOf(const QString& file) {
-  QFileInfo info(file);
-  // A link to a store not made yet leads to where it will be made.
-  for (int link = 0; link < kMostLinks && !info.exists() && info.isSymLink(); ++link)
-    info.setFile(info.symLinkTarget());
-  if (info.exists()) return info.canonicalFilePath();
-  const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-  return folder.isEmpty() ? info.absoluteFilePath() : folder + u'/' + info.fileName();
+  QString path = QFileInfo(file).absoluteFilePath();
+  // A link to a store not made yet leads to where it will be made: each
+  // relative target is taken from the link's real folder, as the system
+  // follows it.
+  for (int link = 0; link < kMostLinks; ++link) {
+    path = inRealFolder(path);
+    if (QFileInfo::exists(path)) return QFileInfo(path).canonicalFilePath();
+    const QString target = linkTarget(path);
+    if (target.isEmpty()) break;
+    path = QDir::isAbsolutePath(target) ? target : path.left(path.lastIndexOf(u'/') + 1) + target;
+  }
+  return inRealFolder(path);
 }
 
 RunningCopy::Start RunningCopy::start() {
+  // The folders are made first, so that the locks are taken where the first
+  // save will make the store.
   QDir().mkpath(QFileInfo(storeFile_).absolutePath());
+  QDir().mkpath(QFileInfo(realFileOf(storeFile_)).absolutePath());
   realStoreFile_ = realFileOf(storeFile_);
-  lockFile_ = realStoreFile_ + QStringLiteral(".running");
+  real_.lockFile = realStoreFile_ + kRunning;
+  // The store as given may be a link laid while a copy that started on the
+  // file there runs, and now saves through it: its lock is taken too.
+  const QString given = inRealFolder(QFileInfo(storeFile_).absoluteFilePath());
+  given_.lockFile = given == realStoreFile_ ? QString() : given + kRunning;
+  // A folder is locked once: this copy's two locks on it would hold each
+  // other up.
+  const bool givenFolderApart = QFileInfo(given).path() != QFileInfo(realStoreFile_).path();
   socketName_ = socketNameOf(realStoreFile_);
   const QDeadlineTimer meeting(kMeetWaitMs);
   for (;;) {
-    switch (claim()) {
+    const Claim claimed = claim(real_, true);
+    const bool alsoGiven = !isHeld(claimed) && !given_.lockFile.isEmpty();
+    const Claim linked = alsoGiven ? claim(given_, givenFolderApart) : Claim::Nothing;
+    const Place& holder = isHeld(linked) ? given_ : real_;
+    switch (isHeld(linked) ? linked : claimed) {
       case Claim::LockFile:
-        publish(listen());
+        publish();
         return Start::Alone;
-      case Claim::LockFileBlind:
-        // Later starts still meet this copy through its lock file.
-        publish(listen());
-        return Start::Unguarded;
       case Claim::FolderAlone:
-        return lockFileNotOpened_ ? Start::LockFileNotOpened : Start::Alone;
+        publish();
+        return real_.lockFileNotOpened ? Start::LockFileNotOpened : Start::Alone;
+      case Claim::LockFileBlind:  // later starts still meet this copy through its lock file
       case Claim::Nothing:
+        publish();
         return Start::Unguarded;
       case Claim::HeldByHolder:
-        if (const Answer answer = askHolderToFront(); answer != Answer::Nobody) {
+        if (const Answer answer = askHolderToFront(holder); answer != Answer::Nobody) {
           letGo();
           return answer == Answer::CameToFront ? Start::HandedOver : Start::AlreadyRunning;
         }
@@ -134,57 +174,62 @@ RunningCopy::Start RunningCopy::start() {
   }
 }
 
-RunningCopy::Claim RunningCopy::claim() {
-  folder_ = ::open(encoded(QFileInfo(lockFile_).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  openLockFile();
-  if (lock_ < 0) return claimFolderAlone();
-  if (::flock(lock_, LOCK_EX | LOCK_NB) == 0) {
+bool RunningCopy::isHeld(Claim claim) { return claim == Claim::HeldByHolder || claim == Claim::HeldInFolder; }
+
+RunningCopy::Claim RunningCopy::claim(Place& place, bool withFolder) {
+  if (withFolder)
+    place.folder = ::open(encoded(QFileInfo(place.lockFile).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  openLockFile(place);
+  if (place.lock < 0) return claimFolderAlone(place);
+  if (::flock(place.lock, LOCK_EX | LOCK_NB) == 0) {
     // A folder this user may write but not read: a copy holding its lock
     // alone cannot be seen from here.
-    if (folder_ < 0) return Claim::LockFileBlind;
+    if (place.folder < 0) return Claim::LockFileBlind;
     // Shared with the copies of the other stores in the folder; refused
     // while a copy that has no lock file holds it.
-    const bool heldInFolder = ::flock(folder_, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    const bool heldInFolder = ::flock(place.folder, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     return heldInFolder ? Claim::HeldInFolder : Claim::LockFile;
   }
   if (errno == EWOULDBLOCK) return Claim::HeldByHolder;
   // A file system that keeps no lock on a file: the folder's stands in.
-  ::close(lock_);
-  lock_ = -1;
-  return claimFolderAlone();
+  ::close(place.lock);
+  place.lock = -1;
+  return claimFolderAlone(place);
 }
 
-RunningCopy::Claim RunningCopy::claimFolderAlone() {
-  if (folder_ < 0) return Claim::Nothing;
-  if (::flock(folder_, LOCK_EX | LOCK_NB) == 0) return Claim::FolderAlone;
+RunningCopy::Claim RunningCopy::claimFolderAlone(Place& place) {
+  if (place.folder < 0) return Claim::Nothing;
+  if (::flock(place.folder, LOCK_EX | LOCK_NB) == 0) return Claim::FolderAlone;
   return errno == EWOULDBLOCK ? Claim::HeldInFolder : Claim::Nothing;
 }
 
 // Only a file of one name can be the lock: a link in its place is not
 // followed, neither a pipe nor a device there is waited on or kept open, and
 // a file with other names (a hard link of the store) is never written over.
-void RunningCopy::openLockFile() {
-  const QByteArray name = encoded(lockFile_);
-  lock_ = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+void RunningCopy::openLockFile(Place& place) {
+  const QByteArray name = encoded(place.lockFile);
+  place.lock = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   const int error = errno;
   struct stat status {};
-  if (lock_ < 0) {
+  if (place.lock < 0) {
     // A file there that this user may not open, rather than none that
     // could be made.
-    lockFileNotOpened_ = (error == EACCES || error == EPERM) && ::lstat(name.constData(), &status) == 0 &&
-                         S_ISREG(status.st_mode);
+    place.lockFileNotOpened = (error == EACCES || error == EPERM) && ::lstat(name.constData(), &status) == 0 &&
+                              S_ISREG(status.st_mode);
     return;
   }
-  lockFileNotOpened_ = false;
-  if (::fstat(lock_, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1) return;
-  ::close(lock_);
-  lock_ = -1;
+  place.lockFileNotOpened = false;
+  if (::fstat(place.lock, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1) return;
+  ::close(place.lock);
+  place.lock = -1;
 }
 
 void RunningCopy::letGo() {
-  if (lock_ >= 0) ::close(lock_);
-  if (folder_ >= 0) ::close(folder_);
-  lock_ = folder_ = -1;
+  for (Place* place : {&real_, &given_}) {
+    if (place->lock >= 0) ::close(place->lock);
+    if (place->folder >= 0) ::close(place->folder);
+    place->lock = place->folder = -1;
+  }
 }
 
 // The socket this copy listens on; empty when it cannot listen.
@@ -224,19 +269,27 @@ QString RunningCopy::listeningSocket() {
   return ownFolder_.isEmpty() ? QString() : ownFolder_ + kOwnSocket;
 }
 
-// Into the lock file this copy holds, for a later start to read, in place of
-// what an earlier holder wrote: ended by a NUL, which no path holds, so that
-// one read while it is written is not taken whole; nothing when this copy
-// does not listen. A disk too full for it leaves later starts nobody to ask.
-void RunningCopy::publish(const QString& socketFile) const {
-  if (::ftruncate(lock_, 0) != 0 || socketFile.isEmpty()) return;
-  const QByteArray address = encoded(socketFile) + '\0';
-  [[maybe_unused]] const ssize_t written = ::pwrite(lock_, address.constData(), static_cast<size_t>(address.size()), 0);
+// Into each lock file this copy holds, for a later start to read, in place
+// of what an earlier holder wrote: the address this copy listens at, ended by
+// a NUL, which no path holds, so that one read while it is written is not
+// taken whole; nothing when it cannot listen. A disk too full for it leaves
+// later starts nobody to ask.
+void RunningCopy::publish() {
+  if (real_.lock < 0 && given_.lock < 0) return;
+  const QByteArray address = [&] {
+    const QString socketFile = listen();
+    return socketFile.isEmpty() ? QByteArray() : encoded(socketFile) + '\0';
+  }();
+  for (const Place* place : {&real_, &given_}) {
+    if (place->lock < 0 || ::ftruncate(place->lock, 0) != 0) continue;
+    [[maybe_unused]] const ssize_t written =
+        ::pwrite(place->lock, address.constData(), static_cast<size_t>(address.size()), 0);
+  }
 }
 
-QString RunningCopy::publishedSocket() const {
+QString RunningCopy::publishedSocket(const Place& place) {
   char text[sizeof(sockaddr_un::sun_path) + 1];
-  const ssize_t got = ::pread(lock_, text, sizeof text, 0);
+  const ssize_t got = ::pread(place.lock, text, sizeof text, 0);
   if (got <= 0) return {};
   const QByteArray read(text, got);
   const qsizetype end = read.indexOf('\0');
@@ -245,8 +298,8 @@ QString RunningCopy::publishedSocket() const {
 
 // Asks the copy that holds the lock file, at the address it wrote there,
 // when nobody but this user can have put a socket at that address.
-RunningCopy::Answer RunningCopy::askHolderToFront() const {
-  const QString socketFile = publishedSocket();
+RunningCopy::Answer RunningCopy::askHolderToFront(const Place& place) {
+  const QString socketFile = publishedSocket(place);
   if (!isOwnSocket(socketFile)) return Answer::Nobody;
   QLocalSocket socket;
   socket.connectToServer(socketFile);

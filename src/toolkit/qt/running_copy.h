@@ -2,19 +2,22 @@
 // One running copy of the game per settings store, decided by locks that the
 // kernel keeps and drops when their copy ends, however it ends.
 //
-// Everything is keyed on the store's real file, links resolved, so starts
-// that reach one store by different paths meet. A copy holds an exclusive
-// lock on the lock file beside the store and a shared lock on the store's
-// folder; a copy that cannot have the lock file (something else in its place,
-// a folder that cannot be written, a full disk) holds the folder's lock alone,
-// exclusively. Every start takes one of the two, so a later start meets a
-// running copy whichever it holds, and stores in one folder do not hold each
-// other up. A start that cannot open the folder cannot see its lock, and says
-// that it cannot keep a second copy out.
+// Everything is keyed on the store's real file, links resolved as the system
+// follows them, so starts that reach one store by different paths meet. A
+// copy holds an exclusive lock on the lock file beside the store and a shared
+// lock on the store's folder; a copy that cannot have the lock file
+// (something else in its place, a folder that cannot be written, a full
+// disk) holds the folder's lock alone, exclusively. Every start takes one of
+// the two, so a later start meets a running copy whichever it holds, and
+// stores in one folder do not hold each other up. A start that cannot open
+// the folder cannot see its lock, and says that it cannot keep a second copy
+// out. A start on a link takes the same locks beside the link too: a copy
+// that started on a file there, before the link was laid, saves through it.
 //
-// The holder of the lock file listens on a local socket in a folder only this
-// user could have made, and writes the socket's address into the lock file: a
-// later start reads it there and asks that copy to come to the front.
+// The holder of a lock file listens on a local socket in a folder only this
+// user could have made, and writes the socket's address into each lock file
+// it holds: a later start reads it there and asks that copy to come to the
+// front.
 
 #include <QString>
 #include <functional>
@@ -50,11 +53,11 @@ class RunningCopy {
   // Runs in the running copy each time a later start asks for it.
   void setToFront(std::function<void()> toFront);
 
-  // The store's file with every link resolved; for a file not made yet, its
-  // resolved folder and its name.
+  // The store's file with every link resolved as the system follows it; for
+  // a file not made yet, its resolved folder and its name.
   static QString realFileOf(const QString& file);
   // Where the lock of the store is kept, once start() has looked.
-  const QString& lockFile() const { return lockFile_; }
+  const QString& lockFile() const { return real_.lockFile; }
   // The store as given, and the real file its lock was taken for, resolved
   // once by start() (as given until then): the file this copy is to save
   // to, wherever a link on the way is pointed later.
@@ -72,23 +75,32 @@ class RunningCopy {
   };
   enum class Answer { Nobody, CameToFront, Silent };
 
-  Claim claim();
-  Claim claimFolderAlone();
-  void openLockFile();
+  // A lock file and its folder, as this copy holds them.
+  struct Place {
+    QString lockFile;
+    int lock = -1;
+    int folder = -1;
+    bool lockFileNotOpened = false;
+  };
+
+  static bool isHeld(Claim claim);
+  static Claim claim(Place& place, bool withFolder);
+  static Claim claimFolderAlone(Place& place);
+  static void openLockFile(Place& place);
   void letGo();
   QString listen();
   QString listeningSocket();
-  void publish(const QString& socketFile) const;
-  QString publishedSocket() const;
-  Answer askHolderToFront() const;
+  void publish();
+  static QString publishedSocket(const Place& place);
+  static Answer askHolderToFront(const Place& place);
 
   const QString storeFile_;
   QString realStoreFile_;
-  QString lockFile_;
+  // Beside the store's real file, and beside the store as given when that
+  // is a link (with no lock file named otherwise).
+  Place real_;
+  Place given_;
   QString socketName_;
-  int lock_ = -1;
-  int folder_ = -1;
-  bool lockFileNotOpened_ = false;
   // A folder of this copy's own for its socket, removed as it ends.
   QString ownFolder_;
   std::function<void()> toFront_;
