@@ -46,13 +46,11 @@ inline std::vector<GameSection> gameSections() {
 struct TamedValue {
   QByteArray hostile, tame;  // as the file holds them
   // As read inside the text of another value (after a line's escaped end).
-  std::string hostileText, tameText;
+  QString hostileText, tameText;
 };
 
 inline TamedValue tamedValue(const QByteArray& hostile, const QByteArray& tame) {
-  const auto textOf = [](const QByteArray& text) {
-    return tk::qt::ini::unescapedText(text).strings.value(0).toStdString();
-  };
+  const auto textOf = [](const QByteArray& text) { return tk::qt::ini::unescapedText(text).strings.value(0); };
   return {hostile, tame, textOf(hostile), textOf(tame)};
 }
 
@@ -258,7 +256,10 @@ class StoreGenerator {
       around.push_back(pick({QMetaType::QVariantList, QMetaType::QVariantMap, QMetaType::QVariantHash}));
     const QMetaType::Type list = pick({QMetaType::QStringList, QMetaType::QByteArrayList, QMetaType::QVariantList});
     const auto entries = static_cast<quint32>(below(3));
-    const quint32 count = pick<quint32>({0x5D000000, 0xFFFFFFFF, 0x7FFFFFFF, 0x10000000, 0x00400000, 1000});
+    // No byte of a count may mean something where the value is taken for a
+    // key or a section's name (0x5D000000 holds a ']'): there its tame twin
+    // would read otherwise than by its count alone.
+    const quint32 count = pick<quint32>({0x5E000000, 0xFFFFFFFF, 0x7FFFFFFF, 0x10000000, 0x00400000, 1000});
     const auto textOf = [&](quint32 claimed) {
       const QByteArray stream = listStream(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0, around, list,
                                            claimed, entries);

@@ -191,6 +191,7 @@ TEST_F(IniFileTest, ReadsCleanlyExactlyWhenQSettingsKeepsEveryLine) {
       {"quoted line break", "name=\"two\nlines\"", true},
       {"continued line", "name=1\\\nx", true},
       {"four-byte character", "name=\xF0\x9F\x8D\xBA", true},
+      {"byte-order mark after a list's commas", "name=a,\xEF\xBB\xBF b,\xEF\xBB\xBF c", true},
       {"encoded key", "n%61me=x", true},
       {"key with backslash", "a\\b=x", true},
       {"empty key", "=x", true},
@@ -208,6 +209,7 @@ TEST_F(IniFileTest, ReadsCleanlyExactlyWhenQSettingsKeepsEveryLine) {
       {"Latin-1 key", "n\xE9=x", false},
       {"NUL", QByteArray("name=1\0", 7), false},
       {"overlong form", "name=\xC0\xAF", false},
+      {"characters cut by a list's commas", "name=\xC3,\xA9,\xC3,\xA9", false},
       {"surrogate", "name=\xED\xA0\x80", false},
       {"past U+10FFFF", "name=\xF4\x90\x80\x80", false},
   };

@@ -216,9 +216,15 @@ class StoreCheck {
   // value may stand inside the text of another, and a save that writes that
   // text anew may write it otherwise, where the store is no longer tamed.
   std::string tamedText(std::string text) const {
-    for (const hostile::TamedValue& value : tamed_)
-      for (size_t at = 0; (at = text.find(value.hostileText, at)) != std::string::npos; at += value.tameText.size())
-        text.replace(at, value.hostileText.size(), value.tameText);
+    for (const hostile::TamedValue& value : tamed_) {
+      const std::string hostile = value.hostileText.toStdString(), tame = value.tameText.toStdString();
+      for (size_t at = 0; (at = text.find(hostile, at)) != std::string::npos; at += tame.size())
+        text.replace(at, hostile.size(), tame);
+    }
+    return text;
+  }
+  QString tamedText(QString text) const {
+    for (const hostile::TamedValue& value : tamed_) text.replace(value.hostileText, value.tameText);
     return text;
   }
 
@@ -230,10 +236,10 @@ class StoreCheck {
   }
 
   QVariant tamedValue(const QVariant& value) const {
-    if (value.typeId() == QMetaType::QString) return QString::fromStdString(tamedText(value.toString().toStdString()));
+    if (value.typeId() == QMetaType::QString) return tamedText(value.toString());
     if (value.typeId() != QMetaType::QStringList) return value;
     QStringList strings = value.toStringList();
-    for (QString& each : strings) each = QString::fromStdString(tamedText(each.toStdString()));
+    for (QString& each : strings) each = tamedText(each);
     return strings;
   }
 
