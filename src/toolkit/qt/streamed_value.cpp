@@ -42,10 +42,10 @@ class StreamWalk {
   Step fixed(qsizetype count) { return take(count) ? Step::On : Step::End; }
   qsizetype left() const { return bytes_.size() - at_; }
 
+  // A big-endian quint32, as QDataStream writes one.
   std::optional<quint32> number() {
-    if (left() < 4) return take(4), std::nullopt;
     const auto* at = reinterpret_cast<const uchar*>(bytes_.data() + at_);
-    at_ += 4;
+    if (!take(4)) return std::nullopt;
     return quint32(at[0]) << 24 | quint32(at[1]) << 16 | quint32(at[2]) << 8 | at[3];
   }
 
