@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "qt/store_files.h"
+#include "toolkit/qt/ini_codec.h"
 
 namespace hostile {
 
@@ -36,6 +37,27 @@ inline std::vector<GameSection> gameSections() {
     sections.push_back({"player" + std::to_string(n), {storefiles::kKeys.begin(), storefiles::kKeys.end()}});
   sections.push_back({"notice", {"autoplay"}});
   return sections;
+}
+
+// A streamed value whose count its bytes cannot meet, which QSettings would
+// make room for before it found out, and its tame twin, whose count is too
+// large by one: QSettings reads the twin as it would read the value given
+// all the memory it asks for, without the asking.
+struct TamedValue {
+  QByteArray hostile, tame;  // as the file holds them
+  // As read inside the text of another value (after a line's escaped end).
+  QString hostileText, tameText;
+};
+
+inline TamedValue tamedValue(const QByteArray& hostile, const QByteArray& tame) {
+  const auto textOf = [](const QByteArray& text) { return tk::qt::ini::unescapedText(text).strings.value(0); };
+  return {hostile, tame, textOf(hostile), textOf(tame)};
+}
+
+// The store as QSettings is given it to read: with every hostile value tamed.
+inline QByteArray tamed(QByteArray bytes, const std::vector<TamedValue>& values) {
+  for (const TamedValue& value : values) bytes.replace(value.hostile, value.tame);
+  return bytes;
 }
 
 class StoreGenerator {
@@ -64,6 +86,9 @@ class StoreGenerator {
     return text;
   }
 
+  // The streamed values with hostile counts made so far.
+  const std::vector<TamedValue>& tamedValues() const { return tamed_; }
+
   uint64_t below(uint64_t n) { return random_() % n; }
   bool chance(int percent) { return below(100) < static_cast<uint64_t>(percent); }
   template <typename T>
@@ -79,13 +104,14 @@ class StoreGenerator {
   }
 
   // A stray byte anywhere but in a streamed value: one there can make its
-  // list claim a billion entries, which QSettings (and the store) would
-  // allocate at once.
+  // list claim a billion entries, which QSettings would allocate at once
+  // (hostile counts are made on purpose, with a twin QSettings can read).
   void addNoise(QByteArray& text) {
     auto at = static_cast<qsizetype>(below(static_cast<uint64_t>(text.size()) + 1));
     const QByteArrayView before = QByteArrayView(text).first(at);
     const qsizetype lineStart = std::max(before.lastIndexOf('\n'), before.lastIndexOf('\r')) + 1;
-    if (before.sliced(lineStart).contains("@Variant(")) at = lineStart;
+    const QByteArrayView line = before.sliced(lineStart);
+    if (line.contains("@Variant(") || line.contains("@DateTime(")) at = lineStart;
     text.insert(at, pick<QByteArray>({"\\", "\"", "[", "]", "=", ";", ",", "\r", "\n", QByteArray(1, '\0'), "\xFF", "%",
                                       "@", " ", "/", "\xEF\xBB\xBF"}));
   }
@@ -188,7 +214,7 @@ class StoreGenerator {
                                  "@String(a\\0b)", "@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0)", "@Rect(1 2 3 4)",
                                  "@Size(1 2)", "@Point(1 2)"});
       case 3:
-        return variant();
+        return chance(25) ? hostileVariant() : variant();
       case 4:  // escapes, and backslashes at the end
         return pick<QByteArray>({"C:\\dir\\", "\\", "x\\", "\\\\", "\\x41nn", "\\101", "\\n", "\\0", "\\t", "\\q",
                                  "\\x", "\\x4", "\\u0041", "\\\"", "a\\ ", "\\ a"});
@@ -221,8 +247,65 @@ class StoreGenerator {
     return chance(90) ? text + ")" : text;
   }
 
+  // A list QSettings would write, in up to two lists or maps, its count
+  // edited past what the bytes after it can meet: tens of GB, or little.
+  QByteArray hostileVariant() {
+    const bool dateTime = chance(20);
+    std::vector<QMetaType::Type> around;
+    for (int n = static_cast<int>(below(3)); n > 0; --n)
+      around.push_back(pick({QMetaType::QVariantList, QMetaType::QVariantMap, QMetaType::QVariantHash}));
+    const QMetaType::Type list = pick({QMetaType::QStringList, QMetaType::QByteArrayList, QMetaType::QVariantList});
+    const auto entries = static_cast<quint32>(below(3));
+    // No byte of a count may mean something where the value is taken for a
+    // key or a section's name (0x5D000000 holds a ']'): there its tame twin
+    // would read otherwise than by its count alone.
+    const quint32 count = pick<quint32>({0x5E000000, 0xFFFFFFFF, 0x7FFFFFFF, 0x10000000, 0x00400000, 1000});
+    const auto textOf = [&](quint32 claimed) {
+      const QByteArray stream = listStream(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0, around, list,
+                                           claimed, entries);
+      const QString text = QLatin1String(dateTime ? "@DateTime(" : "@Variant(") + QString::fromLatin1(stream) + u')';
+      // As the store writes it, so that a line written anew keeps its bytes.
+      return tk::qt::ini::escapedText({{text}, false});
+    };
+    tamed_.push_back(tamedValue(textOf(count), textOf(entries + 1)));
+    return tamed_.back().hostile;
+  }
+
+  static QByteArray listStream(QDataStream::Version version, const std::vector<QMetaType::Type>& around,
+                               QMetaType::Type list, quint32 claimed, quint32 entries) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(version);
+    const auto type = [&](QMetaType::Type id) {
+      out << quint32(id);
+      if (version >= QDataStream::Qt_4_2) out << qint8(0);
+    };
+    for (const QMetaType::Type outer : around) {
+      type(outer);
+      if (outer == QMetaType::QVariantList) {
+        out << quint32(2);
+        type(QMetaType::Int);
+        out << qint32(5);
+      } else {
+        out << quint32(1) << QStringLiteral("a");
+      }
+    }
+    type(list);
+    out << claimed;
+    for (quint32 n = 0; n < entries; ++n) {
+      if (list == QMetaType::QStringList) out << QStringLiteral("s");
+      if (list == QMetaType::QByteArrayList) out << QByteArray("b");
+      if (list == QMetaType::QVariantList) {
+        type(QMetaType::Int);
+        out << qint32(n);
+      }
+    }
+    return bytes;
+  }
+
   std::mt19937_64 random_;
   uint64_t lineEnds_ = 0;  // LF, CRLF, CR or a mix
+  std::vector<TamedValue> tamed_;
 };
 
 }  // namespace hostile

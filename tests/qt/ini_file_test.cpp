@@ -191,6 +191,7 @@ TEST_F(IniFileTest, ReadsCleanlyExactlyWhenQSettingsKeepsEveryLine) {
       {"quoted line break", "name=\"two\nlines\"", true},
       {"continued line", "name=1\\\nx", true},
       {"four-byte character", "name=\xF0\x9F\x8D\xBA", true},
+      {"byte-order mark after a list's commas", "name=a,\xEF\xBB\xBF b,\xEF\xBB\xBF c", true},
       {"encoded key", "n%61me=x", true},
       {"key with backslash", "a\\b=x", true},
       {"empty key", "=x", true},
@@ -208,6 +209,7 @@ TEST_F(IniFileTest, ReadsCleanlyExactlyWhenQSettingsKeepsEveryLine) {
       {"Latin-1 key", "n\xE9=x", false},
       {"NUL", QByteArray("name=1\0", 7), false},
       {"overlong form", "name=\xC0\xAF", false},
+      {"characters cut by a list's commas", "name=\xC3,\xA9,\xC3,\xA9", false},
       {"surrogate", "name=\xED\xA0\x80", false},
       {"past U+10FFFF", "name=\xF4\x90\x80\x80", false},
   };
@@ -420,5 +422,33 @@ TEST(SaveProof, FindsAChangeInsideABulkOfKeys) {
     QByteArray changed = after;
     changed[at + 3] = '9';  // the key read before is gone
     EXPECT_FALSE(tk::qt::saveReadsBack(old, IniFile(changed), values)) << at;
+  }
+}
+
+// The line of a key read is its last, however far the lines the save kept
+// moved: a bulk of keys between a key's lines is passed, not read again.
+TEST(SaveProof, ReadsTheLastLineOfAKeyAcrossABulkOfKeys) {
+  QByteArray bulk;
+  for (int n = 0; n < 5000; ++n) bulk += "key" + QByteArray::number(n) + "=" + QByteArray::number(n) + "\n";
+  const QByteArray before = "[player1]\nbank=1\n" + bulk + "bank=5\n[other]\nx=1\n";
+  const Proof cases[] = {
+      {"the last line changed", "[player1]\nbank=1\n" + bulk + "bank=7\n[other]\nx=1\n", true},
+      {"the last line changed, the bulk moved", "[player1]\n; moved\nbank=1\n" + bulk + "bank=7\n[other]\nx=1\n",
+       true},
+      {"a line added after the last", "[player1]\nbank=1\n" + bulk + "bank=5\nbank=7\n[other]\nx=1\n", true},
+      {"the last line dropped, the first changed", "[player1]\nbank=7\n" + bulk + "[other]\nx=1\n", true},
+      {"the first line changed, the last kept", "[player1]\nbank=7\n" + bulk + "bank=5\n[other]\nx=1\n", false},
+      {"a line added before the last", "[player1]\nbank=7\nbank=1\n" + bulk + "bank=5\n[other]\nx=1\n", false},
+      {"a line added just before the last, the bulk moved",
+       "[player1]\n; moved\nbank=1\n" + bulk + "bank=7\nbank=5\n[other]\nx=1\n", false},
+      {"the last line changed, a subsection over it added",
+       "[player1]\nbank=1\n" + bulk + "bank=7\n[other]\nx=1\n[player1/bank]\n", true},
+      {"written at the top, where the section's lines win", "player1\\bank=7\n[player1]\nbank=1\n" + bulk +
+       "bank=5\n[other]\nx=1\n", false},
+  };
+  const IniFile old(before);
+  for (const Proof& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(tk::qt::saveReadsBack(old, IniFile(c.after), {{"player1/bank", "7"}}), c.proven);
   }
 }

@@ -147,14 +147,6 @@ void PrintTo(const NotAFile& thing, std::ostream* out) { *out << thing.what; }
 
 const NotAFile kFolder{"Folder", [](const QString& path) { return QDir().mkdir(path); }};
 const NotAFile kPipe{"Pipe", [](const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }};
-// A device of its own beside the store, as /dev/zero: a save that wrote
-// through the link would replace the device itself.
-const NotAFile kLinkToADevice{"LinkToADevice", [](const QString& path) {
-                                const QString zero = path + ".zero";
-                                return mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0 &&
-                                       QFile::link(zero, path);
-                              }};
-
 // A link there, even to nothing, can neither be made nor taken as a lock.
 const NotAFile kDanglingLink{"DanglingLink", [](const QString& path) { return QFile::link(path + ".nowhere", path); }};
 
@@ -227,7 +219,7 @@ TEST_P(NotAFileForTheStore, IsNeitherReadNorWrittenAndIsToldAsSuch) {
   EXPECT_EQ(host.lastSaveFailure("quillmere").fault, tk::StoreFault::NotAFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(QtStore, NotAFileForTheStore, ::testing::Values(kFolder, kPipe, kLinkToADevice), nameOf);
+INSTANTIATE_TEST_SUITE_P(QtStore, NotAFileForTheStore, ::testing::Values(kFolder, kPipe), nameOf);
 
 struct Unreadable {
   const char* what;
@@ -632,6 +624,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Obstacle{"FolderOfAnotherUserOnATmpfsWithoutAFileCount", "size=1m,nr_inodes=0,mode=0755",
                                nullptr, true, tk::StoreFault::NotWritable}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A device in the store's place, through a link, as /dev/zero: read, it
+// never ends; a save that wrote through the link would replace the device
+// itself. The device is one of the child's own, on a file system mounted in
+// its own mount namespace: nothing outside it is touched, even by a store
+// that wrote through the link.
+[[noreturn]] void saveOverALinkToADevice(const std::string& folder) {
+  if (!mountFileSystemOfItsOwn(folder, "size=64k")) _exit(kNoMountHere);
+  const std::string store = folder + "/quillmere.conf", device = folder + "/zero";
+  if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0 || symlink(device.c_str(), store.c_str()) != 0)
+    _exit(kNoMountHere);
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  tk::qt::SettingsStore settings("quillmere");
+  const bool read = !settings.read("player2", "bank").empty();
+  const bool written = settings.write("player2", {{"bank", "75"}});
+  struct stat link {}, node {};
+  const bool kept = lstat(store.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && stat(store.c_str(), &node) == 0 &&
+                    S_ISCHR(node.st_mode);
+  if (read || written || !kept) _exit(kStoreChanged);
+  _exit(static_cast<int>(settings.fault()));
+}
+
+TEST_F(QtStore, ADeviceThroughALinkIsNeitherReadNorWrittenAndIsToldAsSuch) {
+  const QString folder = home_.filePath("store");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const int code = exitCodeOfChild([&] { saveOverALinkToADevice(folder.toStdString()); });
+  if (code == kNoMountHere) GTEST_SKIP() << "this user cannot mount a file system of its own, or make a device there";
+  ASSERT_NE(code, kStoreChanged) << "the device was read, or written through or over";
+  ASSERT_NE(code, -1) << "the child did not end by itself";
+  EXPECT_EQ(static_cast<tk::StoreFault>(code), tk::StoreFault::NotAFile);
+}
 
 // Another build of the game, or a tool that uses QSettings, finds the same
 // file.

@@ -152,6 +152,9 @@ class StoreCheck {
  public:
   StoreCheck() : home_(folder_.path()), storeFile_(folder_.filePath("quillmere.conf")) {}
 
+  // QSettings is given the store with each of `tamed` tamed.
+  explicit StoreCheck(const std::vector<hostile::TamedValue>& tamed) : StoreCheck() { tamed_ = tamed; }
+
   std::vector<Fault> run(const QByteArray& bytes, const Save& first, const Save& second) {
     writeFile(storeFile_, bytes);
     SettingsStore store("quillmere");
@@ -171,7 +174,7 @@ class StoreCheck {
   // read of a file by the file's name, size and time.
   QMap<QString, QVariant> theirReading() {
     const QString copy = folder_.filePath(QStringLiteral("reading-%1.conf").arg(++readings_));
-    writeFile(copy, readFile(storeFile_));
+    writeFile(copy, hostile::tamed(readFile(storeFile_), tamed_));
     QMap<QString, QVariant> reading;
     {
       QSettings settings(copy, QSettings::IniFormat);
@@ -179,7 +182,7 @@ class StoreCheck {
       // or by one value() does not find.
       for (const QString& listed : settings.allKeys()) {
         const QString key = QStringList(listed.split(u'/', Qt::SkipEmptyParts)).join(u'/');
-        if (!key.isEmpty() && settings.contains(key)) reading.insert(key, settings.value(key));
+        if (!key.isEmpty() && settings.contains(key)) reading.insert(tamedKey(key), tamedValue(settings.value(key)));
       }
     }
     QFile::remove(copy);
@@ -189,7 +192,7 @@ class StoreCheck {
   // (a) every game key reads through the store as QSettings reads it.
   void expectSameReading(SettingsStore& store, const QMap<QString, QVariant>& theirs, const std::string& when) {
     forEachGameKey([&](const std::string& section, const std::string& key) {
-      const std::string ours = store.read(section, key);
+      const std::string ours = tamedText(store.read(section, key));
       const QVariant their = theirs.value(QString::fromStdString(fullKey(section, key)));
       if (ours != textOf(their))
         fault(when + ": a game key reads otherwise than through QSettings",
@@ -207,6 +210,37 @@ class StoreCheck {
               fullKey(section, key) + " " + escaped(QByteArray::fromStdString(ours)) + ", fresh " +
                   escaped(QByteArray::fromStdString(theirs)));
     });
+  }
+
+  // A value's text as QSettings reads it from the tamed store: a hostile
+  // value may stand inside the text of another, and a save that writes that
+  // text anew may write it otherwise, where the store is no longer tamed.
+  std::string tamedText(std::string text) const {
+    for (const hostile::TamedValue& value : tamed_) {
+      const std::string hostile = value.hostileText.toStdString(), tame = value.tameText.toStdString();
+      for (size_t at = 0; (at = text.find(hostile, at)) != std::string::npos; at += tame.size())
+        text.replace(at, hostile.size(), tame);
+    }
+    return text;
+  }
+  QString tamedText(QString text) const {
+    for (const hostile::TamedValue& value : tamed_) text.replace(value.hostileText, value.tameText);
+    return text;
+  }
+
+  // And a key's, where the file's backslashes read as '/'.
+  QString tamedKey(QString key) const {
+    const auto keyForm = [](const QByteArray& text) { return QString::fromLatin1(text).replace(u'\\', u'/'); };
+    for (const hostile::TamedValue& value : tamed_) key.replace(keyForm(value.hostile), keyForm(value.tame));
+    return key;
+  }
+
+  QVariant tamedValue(const QVariant& value) const {
+    if (value.typeId() == QMetaType::QString) return tamedText(value.toString());
+    if (value.typeId() != QMetaType::QStringList) return value;
+    QStringList strings = value.toStringList();
+    for (QString& each : strings) each = tamedText(each);
+    return strings;
   }
 
   template <typename Visit>
@@ -287,10 +321,22 @@ class StoreCheck {
   QString storeFile_;
   int readings_ = 0;
   std::vector<Fault> faults_;
+  std::vector<hostile::TamedValue> tamed_;
 };
 
-std::vector<Fault> check(const QByteArray& bytes, const Save& first, const Save& second) {
-  return StoreCheck().run(bytes, first, second);
+std::vector<Fault> check(const QByteArray& bytes, const Save& first, const Save& second,
+                         const std::vector<hostile::TamedValue>& tamed) {
+  return StoreCheck(tamed).run(bytes, first, second);
+}
+
+// Whether bytes from `at` on cut into a hostile value, which QSettings
+// would then be given untamed.
+bool cutsHostileValue(const QByteArray& bytes, qsizetype at, qsizetype length,
+                      const std::vector<hostile::TamedValue>& tamed) {
+  for (const hostile::TamedValue& value : tamed)
+    for (qsizetype found = 0; (found = bytes.indexOf(value.hostile, found)) >= 0; ++found)
+      if (found < at + length && at < found + value.hostile.size()) return true;
+  return false;
 }
 
 bool hasCause(const std::vector<Fault>& faults, const std::string& cause) {
@@ -301,13 +347,15 @@ bool hasCause(const std::vector<Fault>& faults, const std::string& cause) {
 
 // The store cut down, a line and then a byte at a time, as long as it still
 // fails for `cause`: what is left shows the fault.
-QByteArray shrunk(QByteArray bytes, const Save& first, const Save& second, const std::string& cause) {
+QByteArray shrunk(QByteArray bytes, const Save& first, const Save& second, const std::string& cause,
+                  const std::vector<hostile::TamedValue>& tamed) {
   QElapsedTimer timer;
   timer.start();
   const auto tryWithout = [&](qsizetype at, qsizetype length) {
+    if (cutsHostileValue(bytes, at, length, tamed)) return false;
     QByteArray smaller = bytes;
     smaller.remove(at, length);
-    if (timer.elapsed() > kShrinkMs || !hasCause(check(smaller, first, second), cause)) return false;
+    if (timer.elapsed() > kShrinkMs || !hasCause(check(smaller, first, second, tamed), cause)) return false;
     bytes = smaller;
     return true;
   };
@@ -372,14 +420,14 @@ class Findings {
 
   // The first failing stores are shown whole, the first of them cut down too.
   void add(uint64_t seed, const QByteArray& bytes, const Save& first, const Save& second,
-           const std::vector<Fault>& faults) {
+           const std::vector<hostile::TamedValue>& tamed, const std::vector<Fault>& faults) {
     for (const Fault& fault : faults) ++byCause_[fault.cause];
     failing_.push_back(seed - runSeed_);
     if (failing_.size() > kStoresShown) return;
     std::string shown = "ZORRIN_STORE_SEED=" + std::to_string(seed) + "\n" + report(bytes, faults, first);
     if (failing_.size() == 1) {
-      const QByteArray cut = shrunk(bytes, first, second, faults.front().cause);
-      shown += "cut down to " + report(cut, check(cut, first, second), first);
+      const QByteArray cut = shrunk(bytes, first, second, faults.front().cause, tamed);
+      shown += "cut down to " + report(cut, check(cut, first, second, tamed), first);
     }
     ADD_FAILURE() << shown;
   }
@@ -417,8 +465,8 @@ TEST(StoreProperty, EveryGameKeyReadsAsQSettingsReadsAndEverySaveReadsBackAsWrit
     hostile::StoreGenerator random(seed);
     const QByteArray bytes = random.store();
     const Save first = gameSave(random, 0), second = gameSave(random, 1);
-    const std::vector<Fault> faults = check(bytes, first, second);
-    if (!faults.empty()) findings.add(seed, bytes, first, second, faults);
+    const std::vector<Fault> faults = check(bytes, first, second, random.tamedValues());
+    if (!faults.empty()) findings.add(seed, bytes, first, second, random.tamedValues(), faults);
   }
   std::cout << stores << " stores from ZORRIN_STORE_SEED=" << runSeed << " in " << timer.elapsed() << " ms\n";
   findings.summarize(stores);
@@ -429,11 +477,14 @@ struct Row {
   const char* name;
   QByteArray bytes;
   const char* saved;  // the section the game saves
+  std::vector<hostile::TamedValue> tamed = {};
 };
 
 const QByteArray kSlot1 =
     "[player1]\nsoundonoff=-1\nmachinepay=4\nwinroll=1\nreelspeed=8\namountinvested=500\nwager=500\n"
     "total=500\nbank=500\ngames=12\ncurrentplayer=Ann\n";
+
+const QByteArray kListOf37GB = "@Variant(\\0\\0\\0\\xb]\\0\\0\\0)";
 
 const Row kRows[] = {
     // A section below the slot whose name sorts between the slot's and its keys'.
@@ -454,6 +505,10 @@ const Row kRows[] = {
     {"EscapedLineBreakBeforeANewSlot", kSlot1 + "note=C:\\dir\\\r", "player2"},
     // Values QSettings reads as a rectangle, a size and a point.
     {"GeometryValues", "[player1]\nbank=@Rect(1 2 3 4)\ngames=@Size(1 2)\nwager=@Point(1 2)\n", "player2"},
+    // A list of strings whose count a player edited to 0x5D000000: 37 GB.
+    {"StreamedListOf37GB",
+     kSlot1 + "k=" + kListOf37GB + "\n[player2]\ncurrentplayer=" + kListOf37GB + "\nbank=" + kListOf37GB + "\n",
+     "player1", {hostile::tamedValue(kListOf37GB, "@Variant(\\0\\0\\0\\xb\\0\\0\\0\\x1)")}},
 };
 
 // The game's save of a section in a row: every key with a new value.
@@ -475,7 +530,7 @@ class StoreRow : public ::testing::TestWithParam<Row> {
 TEST_P(StoreRow, ReadsAsQSettingsReadsAndSavesReadBackAsWritten) {
   const Row& row = GetParam();
   const Save first = rowSave(row.saved, 1), second = rowSave(row.saved, 2);
-  const std::vector<Fault> faults = check(row.bytes, first, second);
+  const std::vector<Fault> faults = check(row.bytes, first, second, row.tamed);
   EXPECT_TRUE(faults.empty()) << report(row.bytes, faults, first);
 }
 

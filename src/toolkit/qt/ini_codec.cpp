@@ -1,16 +1,16 @@
 #include "toolkit/qt/ini_codec.h"
 
-#include <QDataStream>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <QIODevice>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <iterator>
+
+#include "toolkit/qt/streamed_value.h"
 
 namespace tk::qt::ini {
 
@@ -146,12 +146,7 @@ class ValueReader {
 };
 
 QVariant streamed(QStringView text, qsizetype offset, QDataStream::Version version) {
-  QByteArray bytes = text.sliced(offset).toLatin1();
-  QDataStream stream(&bytes, QIODevice::ReadOnly);
-  stream.setVersion(version);
-  QVariant value;
-  stream >> value;
-  return value;
+  return streamedValue(text.sliced(offset).toLatin1(), version);
 }
 
 // The numbers of "@Point(1 2)" and its kind: a blank ends one, and a ')'

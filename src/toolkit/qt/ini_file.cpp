@@ -144,6 +144,21 @@ IniFile::Place IniFile::placeIn(const QString& group, const QString& key) const 
   return place;
 }
 
+std::vector<ini::Line> IniFile::linesOf(const QString& group, const QString& key) const {
+  std::vector<ini::Line> lines;
+  const auto found = sections_.find(group);
+  if (found == sections_.end()) return lines;
+  const Section& section = found->second;
+  parseSection(section);
+  const size_t hash = hashOf(QStringView(key));
+  const auto first = std::lower_bound(section.byHash.begin(), section.byHash.end(), std::pair(hash, size_t{0}));
+  for (auto at = first; at != section.byHash.end() && at->first == hash; ++at) {
+    const ini::Line& line = section.lines[at->second];
+    if (IniLines::keyOf(bytes_, line) == key) lines.push_back(line);
+  }
+  return lines;
+}
+
 // The last line of a key within its group.
 const ini::Line* IniFile::lastLineOf(const Section& section, const QString& key) const {
   const size_t hash = hashOf(QStringView(key));
@@ -193,8 +208,10 @@ QByteArrayView IniFile::valueBytes(const ini::Line& line) const {
 std::optional<ini::Text> IniFile::text(const QString& key) const {
   const Place place = placeOf(ini::normalizedKey(key));
   if (!place.line) return std::nullopt;
-  return ini::unescapedText(valueBytes(*place.line));
+  return textOf(*place.line);
 }
+
+ini::Text IniFile::textOf(const ini::Line& line) const { return ini::unescapedText(valueBytes(line)); }
 
 std::optional<QVariant> IniFile::value(const QString& key) const {
   const std::optional<ini::Text> found = text(key);

@@ -69,6 +69,11 @@ class IniFile {
   // Its text, before a leading '@' is taken for a kind of value.
   std::optional<ini::Text> text(const QString& key) const;
 
+  // Every line of a key within a group ("" for the root, else with its
+  // '/'), in the file's order, and the text of a key line's value.
+  std::vector<ini::Line> linesOf(const QString& group, const QString& key) const;
+  ini::Text textOf(const ini::Line& line) const;
+
   // The file with `values` set. Of a clean file every other byte is kept: a
   // key's value is replaced on the line it is read from, a new key follows
   // the last key of its group's last section, a new section comes at the

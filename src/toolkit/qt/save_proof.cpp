@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace tk::qt {
 
@@ -29,6 +32,26 @@ struct WalkedLine {
   bool header;
 };
 
+// What the walk found: the lines that stand in one file only, and where
+// each line of the old file that stands in both is in the new.
+struct Changes {
+  QSet<QString> keys;  // the full keys the changed lines set
+  // The new file's changed key lines, by their group and key joined.
+  QHash<QString, std::vector<WalkedLine>> newLines;
+  QSet<qsizetype> oldLines;  // where the old file's changed lines begin
+  // From an old position on, how far the lines in both moved.
+  std::vector<std::pair<qsizetype, qsizetype>> moves;
+
+  void moved(qsizetype oldPos, qsizetype newPos) {
+    if (moves.empty() || moves.back().second != newPos - oldPos) moves.emplace_back(oldPos, newPos - oldPos);
+  }
+  qsizetype newPosition(qsizetype oldPos) const {
+    const auto after = std::upper_bound(moves.begin(), moves.end(), std::pair(oldPos, kMostBytes));
+    return after == moves.begin() ? oldPos : oldPos + (after - 1)->second;
+  }
+  static constexpr qsizetype kMostBytes = std::numeric_limits<qsizetype>::max();
+};
+
 // One file's lines, read as they are first asked for.
 class Walk {
  public:
@@ -47,16 +70,21 @@ class Walk {
 
   // Passes `count` lines (all that are left for SIZE_MAX), each as changed:
   // the full key each sets is to be read.
-  void passChanged(size_t count, QSet<QString>& keys) {
+  void passChanged(size_t count, Changes& changes, bool isNew) {
     for (size_t i = 0; i < count && ahead(0); ++i) {
       const WalkedLine& passed = window_.front();
-      if (!passed.header && passed.line.equals >= 0)
-        keys.insert(ini::normalizedKey(passed.group + IniLines::keyOf(file_.bytes(), passed.line)));
+      if (!isNew) changes.oldLines.insert(passed.line.start);
+      if (!passed.header && passed.line.equals >= 0) {
+        const QString key = passed.group + IniLines::keyOf(file_.bytes(), passed.line);
+        changes.keys.insert(ini::normalizedKey(key));
+        if (isNew) changes.newLines[key].push_back(passed);
+      }
       window_.pop_front();
     }
   }
   void passSame() { window_.pop_front(); }
   bool caughtUp() const { return window_.empty(); }
+  qsizetype pos() const { return lines_.pos(); }
 
   // Both walks at the same place in equal bytes: on to the last checkpoint
   // of this file before the bytes differ. Each line up to it reads the same
@@ -95,38 +123,69 @@ std::optional<std::pair<size_t, size_t>> nextMeeting(Walk& before, Walk& after) 
   return std::nullopt;
 }
 
-// The full keys of the lines that stand in one file only.
-QSet<QString> changedKeys(const IniFile& old, const IniFile& now) {
+Changes changesBetween(const IniFile& old, const IniFile& now) {
   Walk before(old), after(now);
-  QSet<QString> keys;
+  Changes changes;
   while (true) {
-    if (before.caughtUp() && after.caughtUp()) before.skipSameBytes(after);
+    if (before.caughtUp() && after.caughtUp()) {
+      changes.moved(before.pos(), after.pos());
+      before.skipSameBytes(after);
+    }
     const WalkedLine* mine = before.ahead(0);
     const WalkedLine* theirs = after.ahead(0);
     if (!mine && !theirs) break;
     if (mine && theirs && before.same(*mine, after, *theirs)) {
+      changes.moved(mine->line.start, theirs->line.start);
       before.passSame();
       after.passSame();
       continue;
     }
     const auto meeting = nextMeeting(before, after);
-    before.passChanged(meeting ? meeting->first : SIZE_MAX, keys);
-    after.passChanged(meeting ? meeting->second : SIZE_MAX, keys);
+    before.passChanged(meeting ? meeting->first : SIZE_MAX, changes, false);
+    after.passChanged(meeting ? meeting->second : SIZE_MAX, changes, true);
   }
-  return keys;
+  return changes;
+}
+
+// What the new file reads for a key, as IniFile::text() finds it: the last
+// line of the key in the group of the longest name that holds it. Its
+// lines are those of the old file that stand in both, where they moved to,
+// and its own changed lines; so no section of the new file is read, however
+// large, for the few keys a save changes.
+std::optional<ini::Text> textAfter(const IniFile& before, const IniFile& after, const Changes& changes,
+                                   const QString& fullKey) {
+  const QString key = ini::normalizedKey(fullKey);
+  const auto changedLines = changes.newLines.constFind(key);
+  for (qsizetype slash = key.lastIndexOf(u'/');; slash = key.lastIndexOf(u'/', slash - 1)) {
+    const QString group = slash < 0 ? QString() : key.first(slash + 1);
+    qsizetype lastPos = -1;
+    ini::Text text;
+    for (const ini::Line& line : before.linesOf(group, key.sliced(group.size()))) {
+      const qsizetype pos = changes.newPosition(line.start);
+      if (!changes.oldLines.contains(line.start) && pos > lastPos) lastPos = pos, text = before.textOf(line);
+    }
+    if (changedLines != changes.newLines.cend())
+      for (const WalkedLine& changed : *changedLines)
+        if (changed.group == group && changed.line.start > lastPos)
+          lastPos = changed.line.start, text = after.textOf(changed.line);
+    if (lastPos >= 0) return text;
+    if (slash <= 0) return std::nullopt;
+  }
 }
 
 }  // namespace
 
 bool saveReadsBack(const IniFile& before, const IniFile& after, const IniFile::Values& values) {
   if (!after.clean()) return false;
+  const Changes changes = changesBetween(before, after);
   QHash<QString, QString> written;
   for (const auto& [key, text] : values) written.insert(key, text);
-  for (auto each = written.cbegin(); each != written.cend(); ++each)
-    if (after.value(each.key()) != QVariant(each.value())) return false;
-  const QSet<QString> changed = changedKeys(before, after);
-  return std::all_of(changed.begin(), changed.end(), [&](const QString& key) {
-    return written.contains(key) || after.text(key) == before.text(key);
+  for (auto each = written.cbegin(); each != written.cend(); ++each) {
+    const std::optional<ini::Text> text = textAfter(before, after, changes, each.key());
+    if (!text || ini::valueOf(*text) != QVariant(each.value())) return false;
+  }
+  return std::all_of(changes.keys.begin(), changes.keys.end(), [&](const QString& key) {
+    return written.contains(key) || textAfter(before, after, changes, key) == before.text(key);
   });
 }
 

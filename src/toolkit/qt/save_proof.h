@@ -7,7 +7,10 @@
 // read: the old and the new file's lines are walked side by side, a line that
 // stands in both (the same bytes in the same group, in the same order) is
 // passed, and the full keys of the lines found in one file only are read in
-// both. A stretch of equal bytes is passed at once.
+// both. A stretch of equal bytes is passed at once. What the new file reads
+// for those keys is found from the old file's index of its lines (which the
+// store's own reads have made) and the changed lines: a section of the new
+// file is not indexed again, however large, for the few lines a save changes.
 
 #include "toolkit/qt/ini_file.h"
 
