@@ -68,8 +68,9 @@ enum class StoreFault {
 
 // The largest store that is read: far above any the game writes (a few KB),
 // so hand edits and other programs' sections fit, yet small enough that
-// reading one stays well under a GiB of memory.
-inline constexpr int64_t kLargestStore = 256LL << 20;
+// reading and saving one stays well under a GiB of memory (a save holds the
+// old and the new bytes, each with an index of the player's section).
+inline constexpr int64_t kLargestStore = 128LL << 20;
 
 struct SaveFailure {
   std::string store;  // where the store is kept

@@ -242,7 +242,7 @@ TEST(SaveFailureText, WordsEachCauseOfTheStore) {
       {StoreFault::DiskFull, "The disk is full."},
       {StoreFault::NotReadable, "The file cannot be read, and the game will not write over what it cannot read."},
       {StoreFault::TooLarge,
-       "The file is larger than the 256 MB the game reads, and the game will not write over what it cannot read."},
+       "The file is larger than the 128 MB the game reads, and the game will not write over what it cannot read."},
       {StoreFault::NotCopiedAside,
        "The file holds text the game cannot read, and a copy of it could not be made before writing."},
       {StoreFault::NotCopiedBeforeRewrite,

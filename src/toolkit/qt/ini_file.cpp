@@ -1,6 +1,7 @@
 #include "toolkit/qt/ini_file.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace tk::qt {
@@ -8,9 +9,9 @@ namespace tk::qt {
 namespace {
 
 constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
-// Few enough that a reader resuming at one has little to read again, many
-// enough that they cost little beside the file.
-constexpr int kLinesPerCheckpoint = 32;
+// Near enough that a reader resuming at one has little to read again, far
+// enough apart that they cost nothing beside the file.
+constexpr qsizetype kBytesPerCheckpoint = 4096;
 
 bool isLineBreak(char byte) { return byte == '\n' || byte == '\r'; }
 
@@ -35,13 +36,35 @@ size_t hashOf(Units units) {
 }
 size_t hashOf(QStringView key) { return hashOf(std::span(key.utf16(), static_cast<size_t>(key.size()))); }
 
-// Most keys are plain ASCII, hashed without making a string of them.
-size_t keyHashOf(QByteArrayView bytes) {
-  const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char byte) {
+// Its bytes are its characters.
+bool isPlainKey(QByteArrayView bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char byte) {
     return static_cast<unsigned char>(byte) < 0x80 && byte != '%' && byte != '\\';
   });
-  return plain ? hashOf(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<size_t>(bytes.size())))
+}
+
+// Most keys are plain ASCII, hashed without making a string of them.
+size_t keyHashOf(QByteArrayView bytes) {
+  return isPlainKey(bytes) ? hashOf(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<size_t>(bytes.size())))
                : hashOf(QStringView(ini::unescapedKey(bytes)));
+}
+
+// The 32 bits a key's table slot keeps, all of the hash's bits mixed in.
+uint32_t shortHash(size_t hash) {
+  hash = (hash ^ (hash >> 33)) * 0xFF51AFD7ED558CCDULL;
+  hash = (hash ^ (hash >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+// Where a hash's probe begins in a table of `size` slots, and goes on.
+size_t firstSlot(uint32_t hash, size_t size) { return static_cast<size_t>((uint64_t{hash} * size) >> 32); }
+size_t nextSlot(size_t at, size_t size) { return at + 1 == size ? 0 : at + 1; }
+
+// Whether two keys as the file holds them are one: plain ones only when
+// their bytes are the same.
+bool sameKey(QByteArrayView a, QByteArrayView b) {
+  if (a == b) return true;
+  return (!isPlainKey(a) || !isPlainKey(b)) && ini::unescapedKey(a) == ini::unescapedKey(b);
 }
 
 }  // namespace
@@ -92,8 +115,11 @@ void IniFile::parse() {
   QString group;
   Body body{-1, firstLine_, firstLine_};
   ini::Line line;
-  for (qsizetype count = 0;; ++count) {
-    if (count % kLinesPerCheckpoint == 0) checkpoints_.push_back({lines.pos(), lines.group()});
+  for (qsizetype nextCheckpoint = 0;;) {
+    if (lines.pos() >= nextCheckpoint) {
+      checkpoints_.push_back({lines.pos(), lines.group()});
+      nextCheckpoint = lines.pos() + kBytesPerCheckpoint;
+    }
     if (!lines.next(line)) break;
     if (lines.isHeader()) {
       body.end = line.start;
@@ -135,7 +161,7 @@ IniFile::Place IniFile::placeOf(const QString& key) const {
 }
 
 IniFile::Place IniFile::placeIn(const QString& group, const QString& key) const {
-  Place place{nullptr, group, key.sliced(group.size()), nullptr};
+  Place place{nullptr, group, key.sliced(group.size()), std::nullopt};
   const auto found = sections_.find(group);
   if (found == sections_.end()) return place;
   place.section = &found->second;
@@ -160,33 +186,96 @@ std::vector<ini::Line> IniFile::linesOf(const QString& group, const QString& key
 }
 
 // The last line of a key within its group.
-const ini::Line* IniFile::lastLineOf(const Section& section, const QString& key) const {
-  const size_t hash = hashOf(QStringView(key));
-  const auto& byHash = section.byHash;
-  auto at = std::upper_bound(byHash.begin(), byHash.end(), std::pair(hash, SIZE_MAX));
-  for (; at != byHash.begin() && (at - 1)->first == hash; --at) {
-    const ini::Line& line = section.lines[(at - 1)->second];
-    if (IniLines::keyOf(bytes_, line) == key) return &line;
+std::optional<ini::Line> IniFile::lastLineOf(const Section& section, const QString& key) const {
+  const uint32_t hash = shortHash(hashOf(QStringView(key)));
+  const std::vector<KeyLine>& table = section.keyLines;
+  for (size_t at = firstSlot(hash, table.size()); table[at].start != KeyLine::kNone; at = nextSlot(at, table.size())) {
+    if (table[at].hash != hash) continue;
+    const ini::Line line = lineAt(table[at].start);
+    if (IniLines::keyOf(bytes_, line) == key) return line;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
+ini::Line IniFile::lineAt(uint32_t start) const {
+  qsizetype pos = start;
+  ini::Line line;
+  ini::readLine(bytes_, pos, line);
+  return line;
+}
+
+// The group's key lines in the order of the file, with the section of each.
+template <typename Visit>
+void IniFile::forEachKeyLine(const Section& section, Visit visit) const {
+  for (const Body& body : section.bodies) {
+    const QByteArrayView lines = QByteArrayView(bytes_).first(body.end);
+    ini::Line line;
+    for (qsizetype pos = body.start; ini::readLine(lines, pos, line);)
+      if (line.equals >= 0) visit(body, line);
+  }
+}
+
+// The table holds a key once, its last line: a later line takes the slot.
+// A large table is met at random, so each line's first slot is fetched some
+// lines ahead of its turn, while the lines between are put in.
 void IniFile::parseSection(const Section& section) const {
   if (section.parsed) return;
   section.parsed = true;
-  for (const Body& body : section.bodies) {
-    const QByteArrayView lines = QByteArrayView(bytes_).first(body.end);
-    qsizetype lastEnd = body.header;
-    ini::Line line;
-    for (qsizetype pos = body.start; ini::readLine(lines, pos, line);) {
-      if (line.equals < 0) continue;
-      section.byHash.emplace_back(keyHashOf(keyBytes(line)), section.lines.size());
-      section.lines.push_back(line);
-      lastEnd = line.start + line.length;
-    }
-    section.insertAt = lastEnd >= 0 ? afterLine(lastEnd) : body.start;
+  // Always a slot free, so that every probe ends.
+  const size_t keys = distinctKeysAtMost(section);
+  std::vector<KeyLine>& table = section.keyLines;
+  table.assign(keys + keys / 4 + 1, KeyLine{});
+  struct Pending {
+    KeyLine line;
+    QByteArrayView key;
+    size_t at;
+  };
+  constexpr size_t kAhead = 16;
+  std::array<Pending, kAhead> pending;
+  size_t count = 0;
+  const Body& last = section.bodies.back();
+  qsizetype lastEnd = last.header;
+  forEachKeyLine(section, [&](const Body& body, const ini::Line& line) {
+    Q_ASSERT(line.start < KeyLine::kNone);
+    const QByteArrayView key = keyBytes(line);
+    const uint32_t hash = shortHash(keyHashOf(key));
+    const size_t at = firstSlot(hash, table.size());
+    __builtin_prefetch(&table[at], 1);
+    Pending& next = pending[count++ % kAhead];
+    if (count > kAhead) indexLine(table, next.line, next.key, next.at);
+    next = {{static_cast<uint32_t>(line.start), hash}, key, at};
+    if (&body == &last) lastEnd = line.start + line.length;
+  });
+  for (size_t i = count > kAhead ? count - kAhead : 0; i < count; ++i) {
+    const Pending& next = pending[i % kAhead];
+    indexLine(table, next.line, next.key, next.at);
   }
-  std::sort(section.byHash.begin(), section.byHash.end());
+  section.insertAt = lastEnd >= 0 ? afterLine(lastEnd) : last.start;
+}
+
+// No more keys than key lines, nor more than there are keys of so few
+// bytes: a group of many short lines of few keys ("=", "k=1") has a small table.
+size_t IniFile::distinctKeysAtMost(const Section& section) const {
+  constexpr size_t kShort = 4;
+  std::array<size_t, kShort> shortLines{};
+  size_t longer = 0;
+  forEachKeyLine(section, [&](const Body&, const ini::Line& line) {
+    const auto size = static_cast<size_t>(keyBytes(line).size());
+    size < kShort ? ++shortLines[size] : ++longer;
+  });
+  size_t most = longer;
+  for (size_t size = 0; size < kShort; ++size) most += std::min(shortLines[size], size_t{1} << (8 * size));
+  return most;
+}
+
+void IniFile::indexLine(std::vector<KeyLine>& table, KeyLine line, QByteArrayView key, size_t at) const {
+  for (;; at = nextSlot(at, table.size())) {
+    KeyLine& slot = table[at];
+    if (slot.start == KeyLine::kNone || (slot.hash == line.hash && sameKey(keyBytes(lineAt(slot.start)), key))) {
+      slot = line;
+      return;
+    }
+  }
 }
 
 // Past the line break that ends the file's line holding `pos`.
@@ -302,7 +391,7 @@ QByteArray IniFile::closingBreak() const {
 // group's) keeps its whole name under [General], so that it reads the same.
 QByteArray IniFile::freshWithValues(const Values& values) const {
   struct Entry {
-    const ini::Line* line = nullptr;
+    std::optional<ini::Line> line;
     QByteArray text;  // when set by `values`
   };
   std::map<QString, std::map<QString, Entry>> layout;
@@ -313,9 +402,13 @@ QByteArray IniFile::freshWithValues(const Values& values) const {
   };
   for (const auto& [group, section] : sections_) {
     parseSection(section);
-    for (const ini::Line& line : section.lines) entryOf(group + IniLines::keyOf(bytes_, line)) = {&line, {}};
+    for (const KeyLine& slot : section.keyLines) {
+      if (slot.start == KeyLine::kNone) continue;
+      const ini::Line line = lineAt(slot.start);
+      entryOf(group + IniLines::keyOf(bytes_, line)) = {line, {}};
+    }
   }
-  for (const auto& [key, text] : values) entryOf(key) = {nullptr, ini::escapedValue(text)};
+  for (const auto& [key, text] : values) entryOf(key) = {std::nullopt, ini::escapedValue(text)};
   QByteArray out;
   for (const auto& [section, keys] : layout) {
     if (!out.isEmpty()) out += '\n';

@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <utility>
@@ -88,7 +89,7 @@ class IniFile {
   static QString keyOf(const QString& group, const QString& key);
 
   // Where the reading of the lines begins (past a byte-order mark), and,
-  // every so many lines, where it takes the next one and the group then in
+  // every so many bytes, where it takes the next line and the group then in
   // force: a reader of the lines may resume there.
   qsizetype firstLine() const { return firstLine_; }
   struct Checkpoint {
@@ -103,14 +104,20 @@ class IniFile {
     qsizetype header = -1;  // where the header's line ends; -1 for the lines before any header
     qsizetype start = 0, end = 0;
   };
+  // Where the last line of each key of a group starts, with the key's hash:
+  // a table open at every slot, sized once, of 8 bytes a slot, as a group
+  // may hold a store's whole bulk. A line is read again from its start when
+  // it is wanted. The file is less than 4 GiB (a store is far less).
+  struct KeyLine {
+    static constexpr uint32_t kNone = UINT32_MAX;
+    uint32_t start = kNone;
+    uint32_t hash = 0;
+  };
   struct Section {
     std::vector<Body> bodies;
     // Its key lines, read when the group is first looked at.
     mutable bool parsed = false;
-    mutable std::vector<ini::Line> lines;
-    // (hash of the key within the group, line) in order: a compact index of
-    // what may be a store's whole bulk.
-    mutable std::vector<std::pair<size_t, size_t>> byHash;
+    mutable std::vector<KeyLine> keyLines;
     mutable qsizetype insertAt = 0;  // where a new key goes
   };
   // A line a write must drop (a key line without '=') or write anew.
@@ -127,7 +134,7 @@ class IniFile {
     const Section* section = nullptr;
     QString group;
     QString key;  // within the group
-    const ini::Line* line = nullptr;
+    std::optional<ini::Line> line;
   };
 
   void parse();
@@ -135,7 +142,12 @@ class IniFile {
   Place placeOf(const QString& key) const;
   Place placeIn(const QString& group, const QString& key) const;
   void parseSection(const Section& section) const;
-  const ini::Line* lastLineOf(const Section& section, const QString& key) const;
+  size_t distinctKeysAtMost(const Section& section) const;
+  void indexLine(std::vector<KeyLine>& table, KeyLine line, QByteArrayView key, size_t at) const;
+  std::optional<ini::Line> lastLineOf(const Section& section, const QString& key) const;
+  ini::Line lineAt(uint32_t start) const;
+  template <typename Visit>
+  void forEachKeyLine(const Section& section, Visit visit) const;
   qsizetype afterLine(qsizetype pos) const;
   QByteArrayView keyBytes(const ini::Line& line) const;
   QByteArrayView valueBytes(const ini::Line& line) const;
