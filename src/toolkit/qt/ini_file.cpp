@@ -170,18 +170,17 @@ IniFile::Place IniFile::placeIn(const QString& group, const QString& key) const 
   return place;
 }
 
-std::vector<ini::Line> IniFile::linesOf(const QString& group, const QString& key) const {
-  std::vector<ini::Line> lines;
+IniFile::KeyLines IniFile::linesOf(const QString& group, const QSet<QString>& keys) const {
+  KeyLines lines;
   const auto found = sections_.find(group);
-  if (found == sections_.end()) return lines;
-  const Section& section = found->second;
-  parseSection(section);
-  const size_t hash = hashOf(QStringView(key));
-  const auto first = std::lower_bound(section.byHash.begin(), section.byHash.end(), std::pair(hash, size_t{0}));
-  for (auto at = first; at != section.byHash.end() && at->first == hash; ++at) {
-    const ini::Line& line = section.lines[at->second];
-    if (IniLines::keyOf(bytes_, line) == key) lines.push_back(line);
-  }
+  if (found == sections_.end() || keys.isEmpty()) return lines;
+  QSet<size_t> hashes;
+  for (const QString& key : keys) hashes.insert(hashOf(QStringView(key)));
+  forEachKeyLine(found->second, [&](const Body&, const ini::Line& line) {
+    if (!hashes.contains(keyHashOf(keyBytes(line)))) return;
+    QString key = IniLines::keyOf(bytes_, line);
+    if (keys.contains(key)) lines[std::move(key)].push_back(line);
+  });
   return lines;
 }
 

@@ -70,9 +70,11 @@ class IniFile {
   // Its text, before a leading '@' is taken for a kind of value.
   std::optional<ini::Text> text(const QString& key) const;
 
-  // Every line of a key within a group ("" for the root, else with its
-  // '/'), in the file's order, and the text of a key line's value.
-  std::vector<ini::Line> linesOf(const QString& group, const QString& key) const;
+  // Every line of each of `keys` within a group ("" for the root, else with
+  // its '/'), in the file's order, found in one pass over the group's lines
+  // (its index keeps only each key's last); and the text of a key line's value.
+  using KeyLines = QHash<QString, std::vector<ini::Line>>;
+  KeyLines linesOf(const QString& group, const QSet<QString>& keys) const;
   ini::Text textOf(const ini::Line& line) const;
 
   // The file with `values` set. Of a clean file every other byte is kept: a

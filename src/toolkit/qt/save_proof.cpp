@@ -147,20 +147,40 @@ Changes changesBetween(const IniFile& old, const IniFile& now) {
   return changes;
 }
 
+// The groups a full key may be read from, the longest name first: the
+// key's own and each shorter one, down to the root.
+QStringList groupsOf(const QString& key) {
+  QStringList groups;
+  for (qsizetype slash = key.lastIndexOf(u'/'); slash > 0; slash = key.lastIndexOf(u'/', slash - 1))
+    groups.append(key.first(slash + 1));
+  groups.append(QString());
+  return groups;
+}
+
+// The old file's lines of the keys to be checked, by group: one pass over
+// each group that may hold one of them.
+QHash<QString, IniFile::KeyLines> oldLinesOf(const IniFile& before, const QSet<QString>& keys) {
+  QHash<QString, QSet<QString>> wanted;
+  for (const QString& key : keys)
+    for (const QString& group : groupsOf(key)) wanted[group].insert(key.sliced(group.size()));
+  QHash<QString, IniFile::KeyLines> lines;
+  for (auto each = wanted.cbegin(); each != wanted.cend(); ++each)
+    lines.insert(each.key(), before.linesOf(each.key(), each.value()));
+  return lines;
+}
+
 // What the new file reads for a key, as IniFile::text() finds it: the last
 // line of the key in the group of the longest name that holds it. Its
 // lines are those of the old file that stand in both, where they moved to,
 // and its own changed lines; so no section of the new file is read, however
 // large, for the few keys a save changes.
 std::optional<ini::Text> textAfter(const IniFile& before, const IniFile& after, const Changes& changes,
-                                   const QString& fullKey) {
-  const QString key = ini::normalizedKey(fullKey);
+                                   const QHash<QString, IniFile::KeyLines>& oldLines, const QString& key) {
   const auto changedLines = changes.newLines.constFind(key);
-  for (qsizetype slash = key.lastIndexOf(u'/');; slash = key.lastIndexOf(u'/', slash - 1)) {
-    const QString group = slash < 0 ? QString() : key.first(slash + 1);
+  for (const QString& group : groupsOf(key)) {
     qsizetype lastPos = -1;
     ini::Text text;
-    for (const ini::Line& line : before.linesOf(group, key.sliced(group.size()))) {
+    for (const ini::Line& line : oldLines.value(group).value(key.sliced(group.size()))) {
       const qsizetype pos = changes.newPosition(line.start);
       if (!changes.oldLines.contains(line.start) && pos > lastPos) lastPos = pos, text = before.textOf(line);
     }
@@ -169,8 +189,8 @@ std::optional<ini::Text> textAfter(const IniFile& before, const IniFile& after, 
         if (changed.group == group && changed.line.start > lastPos)
           lastPos = changed.line.start, text = after.textOf(changed.line);
     if (lastPos >= 0) return text;
-    if (slash <= 0) return std::nullopt;
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -179,13 +199,16 @@ bool saveReadsBack(const IniFile& before, const IniFile& after, const IniFile::V
   if (!after.clean()) return false;
   const Changes changes = changesBetween(before, after);
   QHash<QString, QString> written;
-  for (const auto& [key, text] : values) written.insert(key, text);
+  for (const auto& [key, text] : values) written.insert(ini::normalizedKey(key), text);
+  QSet<QString> checked = changes.keys;
+  for (auto each = written.cbegin(); each != written.cend(); ++each) checked.insert(each.key());
+  const QHash<QString, IniFile::KeyLines> oldLines = oldLinesOf(before, checked);
   for (auto each = written.cbegin(); each != written.cend(); ++each) {
-    const std::optional<ini::Text> text = textAfter(before, after, changes, each.key());
+    const std::optional<ini::Text> text = textAfter(before, after, changes, oldLines, each.key());
     if (!text || ini::valueOf(*text) != QVariant(each.value())) return false;
   }
   return std::all_of(changes.keys.begin(), changes.keys.end(), [&](const QString& key) {
-    return written.contains(key) || textAfter(before, after, changes, key) == before.text(key);
+    return written.contains(key) || textAfter(before, after, changes, oldLines, key) == before.text(key);
   });
 }
 
