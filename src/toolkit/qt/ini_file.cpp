@@ -165,8 +165,10 @@ uint32_t& IniFile::groupSlot(uint32_t hash, const QString& group) {
 // file of headers is not made to take twice their room as the lists grow.
 void IniFile::reserveSections() {
   const QByteArrayView bytes(bytes_);
-  size_t headers = bytes.startsWith('[') ? 1 : 0;
-  for (qsizetype at = bytes.indexOf("\n["); at >= 0; at = bytes.indexOf("\n[", at + 1)) ++headers;
+  size_t headers = 0;
+  // '[' is rare elsewhere, so it is what is looked for.
+  for (qsizetype at = bytes.indexOf('['); at >= 0; at = bytes.indexOf('[', at + 1))
+    if (at == 0 || bytes[at - 1] == '\n') ++headers;
   bodies_.reserve(headers + 1);
   growGroups(headers + 1);
 }
