@@ -75,12 +75,14 @@ bool IniLines::next(ini::Line& line) {
   if (!ini::readLine(bytes_, pos_, line)) return false;
   const QByteArrayView text = bytes_.sliced(line.start, line.length);
   header_ = text.startsWith('[');
-  if (header_) {
-    // Whatever else the header's line holds, QSettings skips without a word.
-    const qsizetype close = text.indexOf(']');
-    group_ = groupNamed((close < 0 ? text.sliced(1) : text.sliced(1, close - 1)).trimmed());
-  }
+  if (header_) group_ = groupOfHeader(text);
   return true;
+}
+
+QString IniLines::groupOfHeader(QByteArrayView text) {
+  // Whatever else the header's line holds, QSettings skips without a word.
+  const qsizetype close = text.indexOf(']');
+  return groupNamed((close < 0 ? text.sliced(1) : text.sliced(1, close - 1)).trimmed());
 }
 
 QString IniLines::groupNamed(QByteArrayView name) {
@@ -111,9 +113,10 @@ void IniFile::parse() {
   firstLine_ = bytes_.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0;
   // A file read as written in whole is so line by line: lines part at ASCII.
   allReadAsWritten_ = readsAsWritten(QByteArrayView(bytes_).sliced(firstLine_));
+  reserveSections();
   IniLines lines(bytes_, firstLine_);
   QString group;
-  Body body{-1, firstLine_, firstLine_};
+  addBody(group, firstLine_);
   ini::Line line;
   for (qsizetype nextCheckpoint = 0;;) {
     if (lines.pos() >= nextCheckpoint) {
@@ -122,18 +125,103 @@ void IniFile::parse() {
     }
     if (!lines.next(line)) break;
     if (lines.isHeader()) {
-      body.end = line.start;
-      sections_[group].bodies.push_back(body);
+      bodies_.back().end = static_cast<uint32_t>(line.start);
       group = lines.group();
       // The section's keys begin on the line after its header's.
-      const qsizetype lineEnd = line.start + line.length;
-      body = {lineEnd, lineEnd, 0};
+      addBody(group, line.start + line.length);
     }
     lastLineEnd_ = line.start + line.length;
     lastLineRepaired_ = checkLine(line, lines.isHeader(), group);
   }
-  body.end = bytes_.size();
-  sections_[group].bodies.push_back(body);
+  bodies_.back().end = static_cast<uint32_t>(bytes_.size());
+  linkGroupsForward();
+}
+
+// While the file is read, a group's slot holds its last section and each
+// section links the one before it of its group.
+void IniFile::addBody(const QString& group, qsizetype start) {
+  Q_ASSERT(start < kNone);
+  const auto at = static_cast<uint32_t>(bodies_.size());
+  uint32_t& last = groupSlot(shortHash(hashOf(QStringView(group))), group);
+  bodies_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(start), last});
+  last = at;
+}
+
+// The slot of a group, taken for it if it has none.
+uint32_t& IniFile::groupSlot(uint32_t hash, const QString& group) {
+  if ((groupCount_ + 1) * 4 > groups_.size() * 3) growGroups(2 * groupCount_);
+  for (size_t at = firstSlot(hash, groups_.size());; at = nextSlot(at, groups_.size())) {
+    GroupSlot& slot = groups_[at];
+    if (slot.body == kNone) {
+      ++groupCount_;
+      slot.hash = hash;
+      return slot.body;
+    }
+    if (slot.hash == hash && groupOf(slot.body) == group) return slot.body;
+  }
+}
+
+// As many as the lines that begin with '[', nearly always the headers: a
+// file of headers is not made to take twice their room as the lists grow.
+void IniFile::reserveSections() {
+  const QByteArrayView bytes(bytes_);
+  size_t headers = 0;
+  // '[' is rare elsewhere, so it is what is looked for.
+  for (qsizetype at = bytes.indexOf('['); at >= 0; at = bytes.indexOf('[', at + 1))
+    if (at == 0 || bytes[at - 1] == '\n') ++headers;
+  bodies_.reserve(headers + 1);
+  growGroups(headers + 1);
+}
+
+void IniFile::growGroups(size_t groups) {
+  std::vector<GroupSlot> old(std::max<size_t>(16, groups * 4 / 3 + 1));
+  old.swap(groups_);
+  for (const GroupSlot& slot : old) {
+    if (slot.body == kNone) continue;
+    size_t at = firstSlot(slot.hash, groups_.size());
+    while (groups_[at].body != kNone) at = nextSlot(at, groups_.size());
+    groups_[at] = slot;
+  }
+}
+
+// Turns each group's links around: its slot to its first section, and each
+// section to the next.
+void IniFile::linkGroupsForward() {
+  for (GroupSlot& slot : groups_) {
+    uint32_t forward = kNone;
+    for (uint32_t at = slot.body; at != kNone;) {
+      const uint32_t before = bodies_[at].next;
+      bodies_[at].next = forward;
+      forward = at;
+      at = before;
+    }
+    slot.body = forward;
+  }
+}
+
+uint32_t IniFile::firstBodyOf(const QString& group) const {
+  const uint32_t hash = shortHash(hashOf(QStringView(group)));
+  for (size_t at = firstSlot(hash, groups_.size()); groups_[at].body != kNone; at = nextSlot(at, groups_.size()))
+    if (groups_[at].hash == hash && groupOf(groups_[at].body) == group) return groups_[at].body;
+  return kNone;
+}
+
+// The group of a section, from its header: the one before it ends there.
+QString IniFile::groupOf(uint32_t body) const {
+  if (body == 0) return {};
+  const ini::Line header = lineAt(bodies_[body - 1].end);
+  return IniLines::groupOfHeader(QByteArrayView(bytes_).sliced(header.start, header.length));
+}
+
+const IniFile::Section* IniFile::sectionOf(const QString& group) const {
+  const uint32_t first = firstBodyOf(group);
+  if (first == kNone) return nullptr;
+  const auto [found, added] = looked_.try_emplace(first);
+  if (added) {
+    found->second.first = first;
+    parseSection(found->second);
+  }
+  return &found->second;
 }
 
 // Whether the line is to be written anew.
@@ -161,22 +249,18 @@ IniFile::Place IniFile::placeOf(const QString& key) const {
 }
 
 IniFile::Place IniFile::placeIn(const QString& group, const QString& key) const {
-  Place place{nullptr, group, key.sliced(group.size()), std::nullopt};
-  const auto found = sections_.find(group);
-  if (found == sections_.end()) return place;
-  place.section = &found->second;
-  parseSection(found->second);
-  place.line = lastLineOf(found->second, place.key);
+  Place place{sectionOf(group), group, key.sliced(group.size()), std::nullopt};
+  if (place.section) place.line = lastLineOf(*place.section, place.key);
   return place;
 }
 
 IniFile::KeyLines IniFile::linesOf(const QString& group, const QSet<QString>& keys) const {
   KeyLines lines;
-  const auto found = sections_.find(group);
-  if (found == sections_.end() || keys.isEmpty()) return lines;
+  const uint32_t first = firstBodyOf(group);
+  if (first == kNone || keys.isEmpty()) return lines;
   QSet<size_t> hashes;
   for (const QString& key : keys) hashes.insert(hashOf(QStringView(key)));
-  forEachKeyLine(found->second, [&](const Body&, const ini::Line& line) {
+  forEachKeyLine(first, [&](uint32_t, const ini::Line& line) {
     if (!hashes.contains(keyHashOf(keyBytes(line)))) return;
     QString key = IniLines::keyOf(bytes_, line);
     if (keys.contains(key)) lines[std::move(key)].push_back(line);
@@ -188,7 +272,7 @@ IniFile::KeyLines IniFile::linesOf(const QString& group, const QSet<QString>& ke
 std::optional<ini::Line> IniFile::lastLineOf(const Section& section, const QString& key) const {
   const uint32_t hash = shortHash(hashOf(QStringView(key)));
   const std::vector<KeyLine>& table = section.keyLines;
-  for (size_t at = firstSlot(hash, table.size()); table[at].start != KeyLine::kNone; at = nextSlot(at, table.size())) {
+  for (size_t at = firstSlot(hash, table.size()); table[at].start != kNone; at = nextSlot(at, table.size())) {
     if (table[at].hash != hash) continue;
     const ini::Line line = lineAt(table[at].start);
     if (IniLines::keyOf(bytes_, line) == key) return line;
@@ -205,11 +289,11 @@ ini::Line IniFile::lineAt(uint32_t start) const {
 
 // The group's key lines in the order of the file, with the section of each.
 template <typename Visit>
-void IniFile::forEachKeyLine(const Section& section, Visit visit) const {
-  for (const Body& body : section.bodies) {
-    const QByteArrayView lines = QByteArrayView(bytes_).first(body.end);
+void IniFile::forEachKeyLine(uint32_t first, Visit visit) const {
+  for (uint32_t body = first; body != kNone; body = bodies_[body].next) {
+    const QByteArrayView lines = QByteArrayView(bytes_).first(bodies_[body].end);
     ini::Line line;
-    for (qsizetype pos = body.start; ini::readLine(lines, pos, line);)
+    for (qsizetype pos = bodies_[body].start; ini::readLine(lines, pos, line);)
       if (line.equals >= 0) visit(body, line);
   }
 }
@@ -217,11 +301,9 @@ void IniFile::forEachKeyLine(const Section& section, Visit visit) const {
 // The table holds a key once, its last line: a later line takes the slot.
 // A large table is met at random, so each line's first slot is fetched some
 // lines ahead of its turn, while the lines between are put in.
-void IniFile::parseSection(const Section& section) const {
-  if (section.parsed) return;
-  section.parsed = true;
+void IniFile::parseSection(Section& section) const {
   // Always a slot free, so that every probe ends.
-  const size_t keys = distinctKeysAtMost(section);
+  const size_t keys = distinctKeysAtMost(section.first);
   std::vector<KeyLine>& table = section.keyLines;
   table.assign(keys + keys / 4 + 1, KeyLine{});
   struct Pending {
@@ -232,10 +314,12 @@ void IniFile::parseSection(const Section& section) const {
   constexpr size_t kAhead = 16;
   std::array<Pending, kAhead> pending;
   size_t count = 0;
-  const Body& last = section.bodies.back();
-  qsizetype lastEnd = last.header;
-  forEachKeyLine(section, [&](const Body& body, const ini::Line& line) {
-    Q_ASSERT(line.start < KeyLine::kNone);
+  uint32_t last = section.first;
+  while (bodies_[last].next != kNone) last = bodies_[last].next;
+  // A section's header ends where its lines begin; the first has none.
+  qsizetype lastEnd = last == 0 ? qsizetype{-1} : qsizetype{bodies_[last].start};
+  forEachKeyLine(section.first, [&](uint32_t body, const ini::Line& line) {
+    Q_ASSERT(line.start < kNone);
     const QByteArrayView key = keyBytes(line);
     const uint32_t hash = shortHash(keyHashOf(key));
     const size_t at = firstSlot(hash, table.size());
@@ -243,22 +327,22 @@ void IniFile::parseSection(const Section& section) const {
     Pending& next = pending[count++ % kAhead];
     if (count > kAhead) indexLine(table, next.line, next.key, next.at);
     next = {{static_cast<uint32_t>(line.start), hash}, key, at};
-    if (&body == &last) lastEnd = line.start + line.length;
+    if (body == last) lastEnd = line.start + line.length;
   });
   for (size_t i = count > kAhead ? count - kAhead : 0; i < count; ++i) {
     const Pending& next = pending[i % kAhead];
     indexLine(table, next.line, next.key, next.at);
   }
-  section.insertAt = lastEnd >= 0 ? afterLine(lastEnd) : last.start;
+  section.insertAt = lastEnd >= 0 ? afterLine(lastEnd) : bodies_[last].start;
 }
 
 // No more keys than key lines, nor more than there are keys of so few
 // bytes: a group of many short lines of few keys ("=", "k=1") has a small table.
-size_t IniFile::distinctKeysAtMost(const Section& section) const {
+size_t IniFile::distinctKeysAtMost(uint32_t first) const {
   constexpr size_t kShort = 4;
   std::array<size_t, kShort> shortLines{};
   size_t longer = 0;
-  forEachKeyLine(section, [&](const Body&, const ini::Line& line) {
+  forEachKeyLine(first, [&](uint32_t, const ini::Line& line) {
     const auto size = static_cast<size_t>(keyBytes(line).size());
     size < kShort ? ++shortLines[size] : ++longer;
   });
@@ -270,7 +354,7 @@ size_t IniFile::distinctKeysAtMost(const Section& section) const {
 void IniFile::indexLine(std::vector<KeyLine>& table, KeyLine line, QByteArrayView key, size_t at) const {
   for (;; at = nextSlot(at, table.size())) {
     KeyLine& slot = table[at];
-    if (slot.start == KeyLine::kNone || (slot.hash == line.hash && sameKey(keyBytes(lineAt(slot.start)), key))) {
+    if (slot.start == kNone || (slot.hash == line.hash && sameKey(keyBytes(lineAt(slot.start)), key))) {
       slot = line;
       return;
     }
@@ -399,10 +483,17 @@ QByteArray IniFile::freshWithValues(const Values& values) const {
     if (slash <= 0) return layout[QString()][fullKey];
     return layout[fullKey.first(slash)][fullKey.sliced(slash + 1)];
   };
-  for (const auto& [group, section] : sections_) {
+  // By name, as a later group's key takes the place of an earlier one's.
+  std::vector<std::pair<QString, uint32_t>> groups;
+  groups.reserve(groupCount_);
+  for (const GroupSlot& slot : groups_)
+    if (slot.body != kNone) groups.emplace_back(groupOf(slot.body), slot.body);
+  std::sort(groups.begin(), groups.end());
+  for (const auto& [group, first] : groups) {
+    Section section{first, {}, 0};
     parseSection(section);
     for (const KeyLine& slot : section.keyLines) {
-      if (slot.start == KeyLine::kNone) continue;
+      if (slot.start == kNone) continue;
       const ini::Line line = lineAt(slot.start);
       entryOf(group + IniLines::keyOf(bytes_, line)) = {line, {}};
     }

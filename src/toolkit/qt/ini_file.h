@@ -44,6 +44,8 @@ class IniLines {
 
   // The group a header's name opens: "" for [General], else with its '/'.
   static QString groupNamed(QByteArrayView name);
+  // The group a header's line opens.
+  static QString groupOfHeader(QByteArrayView text);
   // The key a key line sets, within its group.
   static QString keyOf(QByteArrayView bytes, const ini::Line& line);
 
@@ -101,26 +103,37 @@ class IniFile {
   const std::vector<Checkpoint>& checkpoints() const { return checkpoints_; }
 
  private:
-  // A section's lines between its header (or the file's start) and the next.
+  // A section's lines between its header (or the file's start) and the next,
+  // all sections in one list in the order of the file: the first is the
+  // lines before any header, and the header of each other one starts where
+  // the one before it ends. A section links the next of its group. The file
+  // is less than 4 GiB (a store is far less), and a hand-made one may be
+  // mostly headers, so these stay small.
+  static constexpr uint32_t kNone = UINT32_MAX;
   struct Body {
-    qsizetype header = -1;  // where the header's line ends; -1 for the lines before any header
-    qsizetype start = 0, end = 0;
+    uint32_t start = 0, end = 0;
+    uint32_t next = kNone;  // the next section of the same group
+  };
+  // The groups: each group's first section under the hash of its name, in a
+  // table open at every slot. A name is read again from its header's bytes
+  // when the hash matches.
+  struct GroupSlot {
+    uint32_t hash = 0;
+    uint32_t body = kNone;
   };
   // Where the last line of each key of a group starts, with the key's hash:
   // a table open at every slot, sized once, of 8 bytes a slot, as a group
   // may hold a store's whole bulk. A line is read again from its start when
-  // it is wanted. The file is less than 4 GiB (a store is far less).
+  // it is wanted.
   struct KeyLine {
-    static constexpr uint32_t kNone = UINT32_MAX;
     uint32_t start = kNone;
     uint32_t hash = 0;
   };
+  // A group looked at: its key lines, read when it is first looked at.
   struct Section {
-    std::vector<Body> bodies;
-    // Its key lines, read when the group is first looked at.
-    mutable bool parsed = false;
-    mutable std::vector<KeyLine> keyLines;
-    mutable qsizetype insertAt = 0;  // where a new key goes
+    uint32_t first = kNone;  // its first section
+    std::vector<KeyLine> keyLines;
+    qsizetype insertAt = 0;  // where a new key goes
   };
   // A line a write must drop (a key line without '=') or write anew.
   struct Repair {
@@ -143,13 +156,21 @@ class IniFile {
   bool checkLine(const ini::Line& line, bool header, const QString& group);
   Place placeOf(const QString& key) const;
   Place placeIn(const QString& group, const QString& key) const;
-  void parseSection(const Section& section) const;
-  size_t distinctKeysAtMost(const Section& section) const;
+  void addBody(const QString& group, qsizetype start);
+  uint32_t& groupSlot(uint32_t hash, const QString& group);
+  void reserveSections();
+  void growGroups(size_t groups);
+  void linkGroupsForward();
+  uint32_t firstBodyOf(const QString& group) const;
+  QString groupOf(uint32_t body) const;
+  const Section* sectionOf(const QString& group) const;
+  void parseSection(Section& section) const;
+  size_t distinctKeysAtMost(uint32_t first) const;
   void indexLine(std::vector<KeyLine>& table, KeyLine line, QByteArrayView key, size_t at) const;
   std::optional<ini::Line> lastLineOf(const Section& section, const QString& key) const;
   ini::Line lineAt(uint32_t start) const;
   template <typename Visit>
-  void forEachKeyLine(const Section& section, Visit visit) const;
+  void forEachKeyLine(uint32_t first, Visit visit) const;
   qsizetype afterLine(qsizetype pos) const;
   QByteArrayView keyBytes(const ini::Line& line) const;
   QByteArrayView valueBytes(const ini::Line& line) const;
@@ -160,7 +181,10 @@ class IniFile {
 
   QByteArray bytes_;
   qsizetype firstLine_ = 0;
-  std::map<QString, Section> sections_;  // by group; "" is the root
+  std::vector<Body> bodies_;
+  std::vector<GroupSlot> groups_;
+  size_t groupCount_ = 0;
+  mutable std::map<uint32_t, Section> looked_;  // by first section
   std::vector<Repair> repairs_;
   std::vector<Checkpoint> checkpoints_;
   bool allReadAsWritten_ = true;  // no byte of the file reads otherwise
