@@ -46,7 +46,7 @@ class KilledSaves : public ::testing::Test {
     // Start-up and a first save of a large store are slow under the
     // sanitizers on a loaded machine: the moments count from the first save
     // that has landed, so every run has saved before it can be killed.
-    EXPECT_TRUE(waitForFirstSave(driver, before)) << "the driver saved nothing within two minutes";
+    EXPECT_TRUE(waitForFirstSave(driver, before)) << "the driver saved nothing within a minute";
     const int moment = std::uniform_int_distribution<int>(fromMs, toMs)(moments_);
     if (driver.waitForFinished(moment)) {
       EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit);
@@ -70,10 +70,7 @@ class KilledSaves : public ::testing::Test {
     QElapsedTimer waited;
     waited.start();
     while (stampOf(storeFile()) == before) {
-      // A lock file that a killed run left half made holds every save for
-      // 30 s until it is taken for stale, and a start on a busy machine
-      // adds its own.
-      if (driver.state() == QProcess::NotRunning || waited.elapsed() > 120000) return false;
+      if (driver.state() == QProcess::NotRunning || waited.elapsed() > 60000) return false;
       QThread::msleep(2);
     }
     return true;
