@@ -42,7 +42,6 @@ Text unescapedText(QByteArrayView text);
 // What QSettings makes of a text: a string, a list of strings, or what a
 // leading '@' names (@Invalid(), @ByteArray(...), @Point(...), ...).
 QVariant valueOf(const Text& text);
-inline QVariant unescapedValue(QByteArrayView text) { return valueOf(unescapedText(text)); }
 // The text after '=' that reads back as `text`, to the character.
 QByteArray escapedText(const Text& text);
 // The text after '=' that reads back as `value`, a string.

@@ -238,14 +238,19 @@ bool IniFile::checkLine(const ini::Line& line, bool header, const QString& group
   return repair;
 }
 
-// The line QSettings reads a key from: of the groups whose name begins the
-// key, the one of the longest name that holds it, the root last.
-IniFile::Place IniFile::placeOf(const QString& key) const {
+QStringList IniFile::groupsOf(const QString& key) {
+  QStringList groups;
   for (qsizetype slash = key.lastIndexOf(u'/');; slash = key.lastIndexOf(u'/', slash - 1)) {
-    const QString group = slash < 0 ? QString() : key.first(slash + 1);
-    if (Place place = placeIn(group, key); place.line) return place;
-    if (slash <= 0) return {};
+    groups.append(slash < 0 ? QString() : key.first(slash + 1));
+    if (slash <= 0) return groups;
   }
+}
+
+// The line QSettings reads a key from: the first of its groups that holds it.
+IniFile::Place IniFile::placeOf(const QString& key) const {
+  for (const QString& group : groupsOf(key))
+    if (Place place = placeIn(group, key); place.line) return place;
+  return {};
 }
 
 IniFile::Place IniFile::placeIn(const QString& group, const QString& key) const {
@@ -425,7 +430,7 @@ std::map<qsizetype, IniFile::Edit> IniFile::repairEdits() const {
     if (repair.header) {
       text = headerOf(repair.group);
     } else if (line.equals >= 0) {
-      text = ini::escapedKey(IniLines::keyOf(bytes_, line)) + '=' + ini::escapedText(ini::unescapedText(valueBytes(line)));
+      text = ini::escapedKey(IniLines::keyOf(bytes_, line)) + '=' + ini::escapedText(textOf(line));
     }
     edits[2 * line.start + 1] = {line.start, line.start + line.length, text};
   }
@@ -505,7 +510,7 @@ QByteArray IniFile::freshWithValues(const Values& values) const {
     out += headerOf(section.isEmpty() ? section : section + u'/') + '\n';
     for (const auto& [key, entry] : keys) {
       out += ini::escapedKey(key) + '=';
-      out += entry.line ? ini::escapedText(ini::unescapedText(valueBytes(*entry.line))) : entry.text;
+      out += entry.line ? ini::escapedText(textOf(*entry.line)) : entry.text;
       out += '\n';
     }
   }

@@ -91,6 +91,9 @@ class IniFile {
 
   // The full key QSettings makes of a group and a key; empty for no key.
   static QString keyOf(const QString& group, const QString& key);
+  // The groups a full key may be read from, in the order QSettings looks:
+  // those whose name begins the key, the longest first, the root last.
+  static QStringList groupsOf(const QString& key);
 
   // Where the reading of the lines begins (past a byte-order mark), and,
   // every so many bytes, where it takes the next line and the group then in

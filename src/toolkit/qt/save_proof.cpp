@@ -147,22 +147,12 @@ Changes changesBetween(const IniFile& old, const IniFile& now) {
   return changes;
 }
 
-// The groups a full key may be read from, the longest name first: the
-// key's own and each shorter one, down to the root.
-QStringList groupsOf(const QString& key) {
-  QStringList groups;
-  for (qsizetype slash = key.lastIndexOf(u'/'); slash > 0; slash = key.lastIndexOf(u'/', slash - 1))
-    groups.append(key.first(slash + 1));
-  groups.append(QString());
-  return groups;
-}
-
 // The old file's lines of the keys to be checked, by group: one pass over
 // each group that may hold one of them.
 QHash<QString, IniFile::KeyLines> oldLinesOf(const IniFile& before, const QSet<QString>& keys) {
   QHash<QString, QSet<QString>> wanted;
   for (const QString& key : keys)
-    for (const QString& group : groupsOf(key)) wanted[group].insert(key.sliced(group.size()));
+    for (const QString& group : IniFile::groupsOf(key)) wanted[group].insert(key.sliced(group.size()));
   QHash<QString, IniFile::KeyLines> lines;
   for (auto each = wanted.cbegin(); each != wanted.cend(); ++each)
     lines.insert(each.key(), before.linesOf(each.key(), each.value()));
@@ -177,7 +167,7 @@ QHash<QString, IniFile::KeyLines> oldLinesOf(const IniFile& before, const QSet<Q
 std::optional<ini::Text> textAfter(const IniFile& before, const IniFile& after, const Changes& changes,
                                    const QHash<QString, IniFile::KeyLines>& oldLines, const QString& key) {
   const auto changedLines = changes.newLines.constFind(key);
-  for (const QString& group : groupsOf(key)) {
+  for (const QString& group : IniFile::groupsOf(key)) {
     qsizetype lastPos = -1;
     ini::Text text;
     for (const ini::Line& line : oldLines.value(group).value(key.sliced(group.size()))) {
