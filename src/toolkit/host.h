@@ -3,7 +3,6 @@
 // headless host of the tests (virtual clock, scripted input) and the Qt host.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,7 +68,7 @@ enum class StoreFault {
 // The largest store that is read: far above any the game writes (a few KB),
 // so hand edits and other programs' sections fit, yet small enough that
 // reading and saving one stays well under a GiB of memory (a save holds the
-// old and the new bytes, each with an index of the player's section).
+// old and the new bytes at once).
 inline constexpr int64_t kLargestStore = 128LL << 20;
 
 struct SaveFailure {

@@ -207,10 +207,10 @@ std::optional<int> HeadlessHost::openUrl(const std::string& url) {
   if (!openUrlFailure_) return std::nullopt;
   // The wait ends with the opener or at the bound, whichever comes first.
   if (openUrlFailureDelayMs_ > kOpenUrlWaitMs) {
-    now_ += kOpenUrlWaitMs;
+    sleep(kOpenUrlWaitMs);
     return std::nullopt;
   }
-  now_ += std::max<int64_t>(openUrlFailureDelayMs_, 0);
+  sleep(static_cast<int>(openUrlFailureDelayMs_));
   return openUrlFailure_;
 }
 
